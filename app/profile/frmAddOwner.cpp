@@ -1,0 +1,6 @@
+#include "frmAddOwner.h"
+
+frmAddOwner::frmAddOwner(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAddOwner"));
+}

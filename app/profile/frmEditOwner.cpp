@@ -1,0 +1,6 @@
+#include "frmEditOwner.h"
+
+frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEditOwner"));
+}

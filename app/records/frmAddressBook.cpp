@@ -1,0 +1,6 @@
+#include "frmAddressBook.h"
+
+frmAddressBook::frmAddressBook(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAddressBook"));
+}

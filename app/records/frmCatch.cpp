@@ -1,0 +1,6 @@
+#include "frmCatch.h"
+
+frmCatch::frmCatch(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCatch"));
+}

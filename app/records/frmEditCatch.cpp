@@ -1,0 +1,6 @@
+#include "frmEditCatch.h"
+
+frmEditCatch::frmEditCatch(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEditCatch"));
+}

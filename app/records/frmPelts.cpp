@@ -1,0 +1,6 @@
+#include "frmPelts.h"
+
+frmPelts::frmPelts(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPelts"));
+}

@@ -1,0 +1,6 @@
+#include "frmTrap.h"
+
+frmTrap::frmTrap(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTrap"));
+}

@@ -1,0 +1,13 @@
+#include "ReportCommands.h"
+
+namespace reports {
+
+void ShowReport(Report)
+{
+}
+
+void ReleaseDataReport()
+{
+}
+
+} // namespace reports

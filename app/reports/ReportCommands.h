@@ -1,0 +1,15 @@
+#pragma once
+
+// The four reports, as the main window's Reports menu shows them.
+namespace reports {
+
+enum class Report { Catches, FurSales, TrapInventory, AddressBook };
+
+// Shows `report` in a fresh preview window built from the current rows, closing the report's
+// earlier preview first. The caller has already checked that the report's table has rows.
+void ShowReport(Report report);
+
+// Releases the report data source and its connection (run when the program ends).
+void ReleaseDataReport();
+
+} // namespace reports

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CorvaneBox.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The toolkit layer's modal dialogs. Every box of the program goes through MsgBox, which
+// uses the same hook as the data component's boxes, so a test answers all of them.
+namespace shell {
+
+using corvane::BoxButtons;
+using corvane::BoxIcon;
+using corvane::BoxResult;
+
+// Shows a modal box and returns the button pressed. An empty title means the program's title.
+// The default button is No for Yes/No boxes unless given, OK otherwise.
+BoxResult MsgBox(const QString& text, BoxIcon icon = BoxIcon::Critical, BoxButtons buttons = BoxButtons::Ok,
+                 const QString& title = QString());
+BoxResult MsgBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
+                 BoxResult defaultButton);
+
+// Asks for a file name to save to; empty when cancelled. Tests install a hook that answers.
+using SaveFileHook = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
+void setSaveFileHook(SaveFileHook hook);
+
+} // namespace shell

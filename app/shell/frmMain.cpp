@@ -1,0 +1,6 @@
+#include "frmMain.h"
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+}

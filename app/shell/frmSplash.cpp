@@ -1,0 +1,6 @@
+#include "frmSplash.h"
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Recordset.h"
+#include "Trap.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Application-wide state and the small routines every window shares.
+namespace modGlobal {
+
+// The current data component object. Every call of every window goes to it.
+Trap* CurrentTrap();
+// Creates a new Trap and makes it current, releasing the previous one.
+Trap* NewCurrentTrap();
+void ReleaseCurrentTrap();
+
+// The shared record set: every window receives its reads here and closes it when done.
+std::unique_ptr<Recordset>& SharedRecordset();
+void CloseRecordset();
+
+// The owner's full name, the title of every report; empty until set.
+QString OwnerName();
+void SetOwnerName(const QString& name);
+
+// Trims leading and trailing blanks (the space character only) from the text of every text
+// box and notes box of `window`; combo boxes and the rest are left as they are.
+void TrimTexts(QWidget* window);
+// Waits until more than `seconds` whole seconds have passed, handling pending events meanwhile
+// without spinning the processor. Returns true.
+bool Pause(qint16 seconds);
+
+// Run by EndProgram before the process ends (the report data source registers its release).
+void setShutdownStep(const QString& name, std::function<void()> step);
+
+// Ends the program: releases the report data source and the current data component object and
+// ends the process at once, with status 0, without any window's closing handling. Tests install
+// a hook that is called instead of ending the process; EndProgram then returns.
+void EndProgram();
+void setEndProgramHook(std::function<void()> hook);
+
+} // namespace modGlobal

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Recordset.h"
+#include "corvane_export.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+
+// A connection to the encrypted database, described by a connection string
+// ("...;Data Source=<file>;Jet OLEDB:Database Password=<password>;..."). It is closed until
+// Open() and closes itself when destroyed, so an operation that returns early never leaves
+// the file open. Every value from outside is bound as a parameter.
+class CORVANE_EXPORT Connection
+{
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    explicit Connection(const QString& connectionString = QString());
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString ConnectionString() const { return m_connectionString; }
+    void setConnectionString(const QString& connectionString);
+    // The file named by "Data Source=" in the connection string.
+    QString dataSource() const;
+
+    // Opens the file (never creates it) and applies the key; false with the error set on failure.
+    bool Open(Mode mode = Mode::ReadWrite);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Runs a query and copies every row into a detached record set; null on failure.
+    std::unique_ptr<Recordset> Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that returns no rows; false on failure.
+    bool ExecuteNonQuery(const QString& sql, const QVariantList& params = {});
+
+    // The last failure: number and description (never containing the password).
+    int errorNumber() const { return m_errorNumber; }
+    QString errorDescription() const { return m_errorDescription; }
+    void clearErrors();
+
+private:
+    bool fail(int number, const QString& description);
+
+    QString m_connectionString;
+    sqlite3* m_db = nullptr;
+    bool m_inTransaction = false;
+    int m_errorNumber = 0;
+    QString m_errorDescription;
+};

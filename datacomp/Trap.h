@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Connection.h"
+#include "Recordset.h"
+#include "corvane_export.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The data component's one class. Every read and write of the record tables goes through a
+// Trap. An object keeps no data between calls: each operation opens the database, runs one
+// statement in a transaction of its own and closes the database before it returns. Add and
+// update failures are logged (and, for some, shown in an error box), reads fail silently with
+// a null record set, and deletes ask the user to confirm first.
+class CORVANE_EXPORT Trap
+{
+public:
+    Trap();
+    ~Trap();
+    Trap(const Trap&) = delete;
+    Trap& operator=(const Trap&) = delete;
+
+    // Properties, in the interface's order.
+    std::shared_ptr<Connection> conDataBase() const { return m_conDataBase; }
+    void setConDataBase(std::shared_ptr<Connection> connection) { m_conDataBase = std::move(connection); }
+    QString strFunction() const { return m_strFunction; }
+    void setStrFunction(const QString& name) { m_strFunction = name; }
+    QString strConnect() const { return m_strConnect; }
+    void setStrConnect(const QString& connectionString) { m_strConnect = connectionString; }
+
+    // Address list (tblAddress). The control number is element 11.
+    std::unique_ptr<Recordset> RefreshAddress();
+    bool AddAddress(const QStringList& strText);
+    std::unique_ptr<Recordset> GetNewNameID();
+    bool UpdateAddress(const QStringList& strText);
+    bool DeleteAddress(const QString& strID);
+    std::unique_ptr<Recordset> LoadNames();
+
+    // Catch records (tblCatch). datDate: element 0 date set, element 1 date pulled.
+    std::unique_ptr<Recordset> LoadCatch();
+    std::unique_ptr<Recordset> LoadCatchReport(const QString& strID);
+    std::unique_ptr<Recordset> RefreshCatch();
+    bool AddCatch(const QStringList& strText, const QList<QDateTime>& datDate);
+    bool DeleteCatch(const QString& strID);
+    bool UpdateCatch(const QStringList& strText, const QList<QDateTime>& datDate);
+    std::unique_ptr<Recordset> GetNewCatchID();
+
+    // Trap inventory (tblTraps).
+    bool AddTrap(const QStringList& strText, const QDateTime& datDate, qint16 intQty);
+    bool UpdateTrap(const QStringList& strText, const QDateTime& datDate, qint16 intQty);
+    std::unique_ptr<Recordset> GetNewTrapID();
+    bool DeleteTrap(const QString& strID);
+    std::unique_ptr<Recordset> LoadTraps();
+    std::unique_ptr<Recordset> LoadTrapReport(const QString& strID);
+    std::unique_ptr<Recordset> RefreshTraps();
+
+    // Fur sales (tblPelts).
+    bool AddPelt(const QStringList& strText, const QDateTime& datDate, qint16 intQty, float sngPrice);
+    std::unique_ptr<Recordset> RefreshPelts();
+    std::unique_ptr<Recordset> GetNewPeltID();
+    bool DeletePelt(const QString& strID);
+    bool UpdatePelt(const QStringList& strText, const QDateTime& datDate, qint16 intQty, float sngPrice);
+    std::unique_ptr<Recordset> LoadPelts();
+
+    // Owner profile (tblOwner).
+    std::unique_ptr<Recordset> LoadOwner();
+    bool AddOwner(const QStringList& strText);
+    bool UpdateOwner(const QStringList& strText);
+
+    // The text as it is stored: NUL characters removed, leading and trailing blanks removed.
+    QString Clean(const QString& strText) const;
+
+private:
+    std::shared_ptr<Connection> m_conDataBase;
+    QString m_strFunction;
+    QString m_strConnect;
+};

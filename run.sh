@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Brackwen into build/ and starts it from the application folder build/app/.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+exec ./build/app/brackwen "$@"
