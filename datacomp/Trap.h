@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 // The data component's one class. Every read and write of the record tables goes through a
@@ -74,6 +75,15 @@ public:
     QString Clean(const QString& strText) const;
 
 private:
+    // The four ways an operation runs: add/update (W), new number (N), read (R), delete (D).
+    enum class ErrorBox { Show, None };
+    bool runWrite(const QString& operation, const QString& sql, const QVariantList& params, ErrorBox box,
+                  bool updateBanner = false);
+    std::unique_ptr<Recordset> runNewNumber(const QString& operation, const QString& sql);
+    std::unique_ptr<Recordset> runRead(const QString& sql, const QVariantList& params = {});
+    bool runDelete(const QString& sql, const QString& strID, const QString& question);
+    void showErrorBox(int number, const QString& description);
+
     std::shared_ptr<Connection> m_conDataBase;
     QString m_strFunction;
     QString m_strConnect;

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config git
     qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6opengl6-dev libgl-dev
     qt6-qpa-plugins
-    libsqlcipher-dev sqlcipher sqlite3
+    libsqlcipher-dev libssl-dev sqlcipher sqlite3
     libchm-dev fp-utils
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils poppler-utils imagemagick

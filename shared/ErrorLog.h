@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDateTime;
+
 // The shared error log, error.log in the application folder. Both the program and the data
 // component append entries; the file is opened and closed for each entry and a failure to
 // write is swallowed. Lines end in CR LF.
@@ -14,12 +16,15 @@ enum class Writer {
     StartRoutine,    // the program's start routine: banner after 11 blanks
 };
 
-// A failed add or update: "<operation> - DLL Function".
+// A failed add or update of `operation` ("AddTrap"); the entry names it "<operation> - DLL Function".
 void writeOperationEntry(const QString& folder, Writer writer, const QString& operation, qint64 number,
                          const QString& description);
 // A failed creation of the data component object ("Initialize Database Connection").
 void writeCreationEntry(const QString& folder, qint64 number, const QString& description);
 // A failed start-up ("SubMain Load Procedure").
 void writeStartupEntry(const QString& folder, qint64 number, const QString& description);
+
+// The date and time items of an entry's date line: the short date and the time, one blank apart.
+QString stampText(const QDateTime& when);
 
 } // namespace errorlog

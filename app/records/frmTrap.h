@@ -1,11 +1,44 @@
 #pragma once
 
-#include <QWidget>
+#include "RecordWindow.h"
 
-class frmTrap : public QWidget
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+// The trap inventory: the add frame on the left, the list of stored traps with the update
+// frame on the right.
+class frmTrap : public RecordWindow
 {
     Q_OBJECT
 
 public:
     explicit frmTrap(QWidget* parent = nullptr);
+
+    QComboBox* cboAdd[3] = {};
+    QLineEdit* txtAdd[2] = {};
+    QDateEdit* datAdd = nullptr;
+    QTextEdit* rtAdd = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClearAdd = nullptr;
+    QLabel* imgBox = nullptr;
+
+    RecordList* lvTraps = nullptr;
+    QComboBox* cboEdit[3] = {};
+    QLineEdit* txtEdit[2] = {};
+    QDateEdit* datEdit = nullptr;
+    QTextEdit* rtEdit = nullptr;
+    QLabel* lblID = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdClearEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+private:
+    QWidget* buildAddFrame();
+    QWidget* buildEditFrame();
+    void fillTable();
 };

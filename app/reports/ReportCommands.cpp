@@ -1,13 +1,95 @@
 #include "ReportCommands.h"
 
+#include "AppFolder.h"
+#include "ChildWindows.h"
+#include "DataReport.h"
+#include "ReportDefinitions.h"
+#include "ReportPreview.h"
+#include "modGlobal.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
 namespace reports {
 
-void ShowReport(Report)
+namespace {
+
+std::unique_ptr<DataReport> g_dataReport;
+std::array<QPointer<ReportPreview>, 4> g_previews;
+
+DataReport& dataReport()
 {
+    if (!g_dataReport) {
+        g_dataReport = std::make_unique<DataReport>();
+        modGlobal::setShutdownStep(QStringLiteral("DataReport"), [] { ReleaseDataReport(); });
+    }
+    return *g_dataReport;
+}
+
+void closePreview(Report report)
+{
+    QPointer<ReportPreview>& preview = g_previews[size_t(report)];
+    if (!preview)
+        return;
+    QWidget* window = preview;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget()))
+        window = sub;
+    // Both the preview and its frame delete themselves when closed.
+    window->close();
+    preview = nullptr;
+}
+
+void showPreview(Report report, ReportPreview* preview)
+{
+    g_previews[size_t(report)] = preview;
+    if (QMdiArea* area = ChildWindows::area()) {
+        QMdiSubWindow* sub = area->addSubWindow(preview);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(preview->windowIcon());
+        sub->resize(preview->size());
+        sub->show();
+    } else {
+        preview->show();
+    }
+}
+
+} // namespace
+
+void ShowReport(Report report)
+{
+    // The report's record set of the last showing goes, and its preview with it.
+    if (g_dataReport && g_dataReport->isOpen(report))
+        g_dataReport->closeRecordset(report);
+    closePreview(report);
+
+    DataReport& source = dataReport();
+    if (!source.Execute(report))
+        return;
+
+    const ReportDefinition definition = reportDefinition(report, corvane::makerWebAddress());
+    LayoutContext context;
+    context.title = modGlobal::OwnerName();
+    LaidOutReport layout = layoutReport(definition, source.rows(report), context);
+    showPreview(report, new ReportPreview(definition.name, definition.caption, std::move(layout)));
+}
+
+QWidget* PreviewWindow(Report report)
+{
+    return g_previews[size_t(report)];
 }
 
 void ReleaseDataReport()
 {
+    if (!g_dataReport)
+        return;
+    for (Report report : {Report::Catches, Report::FurSales, Report::TrapInventory, Report::AddressBook})
+        g_dataReport->closeRecordset(report);
+    g_dataReport->conReport().Close();
+    g_dataReport.reset();
 }
 
 } // namespace reports

@@ -1,13 +1,20 @@
 #pragma once
 
+class QWidget;
+
 // The four reports, as the main window's Reports menu shows them.
 namespace reports {
 
 enum class Report { Catches, FurSales, TrapInventory, AddressBook };
 
 // Shows `report` in a fresh preview window built from the current rows, closing the report's
-// earlier preview first. The caller has already checked that the report's table has rows.
+// earlier preview first. The caller has already checked that the report's table has rows and
+// has set the normal pointer back; it cascades the child windows afterwards. When the database
+// cannot be read no preview opens.
 void ShowReport(Report report);
+
+// The report's open preview window, or null.
+QWidget* PreviewWindow(Report report);
 
 // Releases the report data source and its connection (run when the program ends).
 void ReleaseDataReport();

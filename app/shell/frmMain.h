@@ -1,11 +1,43 @@
 #pragma once
 
-#include <QWidget>
+#include "ReportCommands.h"
 
-class frmMain : public QWidget
+#include <QMainWindow>
+#include <QPixmap>
+
+class QMdiArea;
+class QMenu;
+
+// The main window: a multiple-document frame whose menus open every other window.
+class frmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QMdiArea* mdiArea() const { return m_area; }
+
+    // Window menu commands.
+    void Cascade();
+    void TileHorizontally();
+    void TileVertically();
+    void ArrangeIcons();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void buildMenus();
+    void fillWindowList();
+    void showContextHelp();
+
+    void mnuFileEditCatchRecords_Click();
+    void runReport(reports::Report report);
+
+    QMdiArea* m_area = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowListActions;
 };

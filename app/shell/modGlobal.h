@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QLockFile;
 class QWidget;
 
 // Application-wide state and the small routines every window shares.
@@ -26,6 +27,13 @@ void CloseRecordset();
 QString OwnerName();
 void SetOwnerName(const QString& name);
 
+// The context-help file (the application folder followed by help/brackwen.hlp), set at start-up.
+QString HelpFile();
+void SetHelpFile(const QString& path);
+
+// Sets the pointer back to normal, undoing every busy pointer still shown.
+void NormalPointer();
+
 // Trims leading and trailing blanks (the space character only) from the text of every text
 // box and notes box of `window`; combo boxes and the rest are left as they are.
 void TrimTexts(QWidget* window);
@@ -40,6 +48,8 @@ void setShutdownStep(const QString& name, std::function<void()> step);
 // ends the process at once, with status 0, without any window's closing handling. Tests install
 // a hook that is called instead of ending the process; EndProgram then returns.
 void EndProgram();
+// The lock that marks this copy as running; EndProgram releases it.
+void setInstanceLock(std::unique_ptr<QLockFile> lock);
 void setEndProgramHook(std::function<void()> hook);
 
 } // namespace modGlobal

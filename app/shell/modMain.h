@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
+class frmMain;
+
 // The start routine and its checks.
 namespace modMain {
 
@@ -8,11 +13,37 @@ namespace modMain {
 // event loop. Returns the process status.
 int Main(int argc, char* argv[]);
 
+// How the start routine came out.
+enum class StartResult {
+    Running, // the main window is shown
+    Refused, // another copy is running; this one is to end at once
+    Ended,   // start-up ended through EndProgram (missing database, profile given up)
+    Failed,  // an unexpected failure, logged and shown; the program is to end
+};
+
+// The start routine proper, inside an existing application object, for the application folder
+// corvane::applicationFolder(). On Running the main window is in `window` (owned by the caller).
+StartResult Start(frmMain** window = nullptr);
+
 // True when traps/corvane.mgr is in the application folder; makes the application folder the
 // current folder.
 bool DatabaseExists();
 
 // Sets OwnerName from the stored profile, showing the first-use profile window when there is none.
 void LoadOwnerName();
+
+// The name of the lock file in the application folder that marks a running copy.
+QString InstanceLockName();
+
+// A failure of the start routine: the number and description the error box and the log show.
+struct StartupError
+{
+    int number = 0;
+    QString description;
+};
+
+// Tests: called with the number of each start step from the creation of the data component
+// object on (6 to 12) before it runs; it may throw to simulate a failure of that step.
+void setStepHook(std::function<void(int step)> hook);
 
 } // namespace modMain

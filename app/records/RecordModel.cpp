@@ -1,0 +1,145 @@
+#include "RecordModel.h"
+
+#include "NumberText.h"
+#include "Recordset.h"
+
+#include <algorithm>
+#include <numeric>
+
+RecordModel::RecordModel(QString keyField, QList<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_keyField(std::move(keyField)), m_columns(std::move(columns))
+{
+}
+
+void RecordModel::fill(const Recordset* records)
+{
+    beginResetModel();
+    m_rows.clear();
+    m_fieldIndex.assign(size_t(m_columns.size()), -1);
+    m_keyIndex = -1;
+    if (records && records->IsOpen()) {
+        m_keyIndex = records->fieldIndex(m_keyField);
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_fieldIndex[size_t(c)] = records->fieldIndex(m_columns.at(c).field);
+        const int count = records->RecordCount();
+        m_rows.reserve(size_t(count));
+        for (int r = 0; r < count; ++r)
+            m_rows.push_back(records->rowAt(r));
+    }
+    if (m_keptColumn >= 0)
+        sortRows(m_keptColumn, Qt::AscendingOrder);
+    endResetModel();
+}
+
+void RecordModel::clear()
+{
+    fill(nullptr);
+}
+
+void RecordModel::sortOnce(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<QString> keys;
+    keys.reserve(before.size());
+    for (const QModelIndex& index : before)
+        keys.push_back(key(index.row()));
+    sortRows(column, order);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int row = rowOfKey(keys[i]);
+        after.append(row < 0 ? QModelIndex() : index(row, before.at(qsizetype(i)).column()));
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void RecordModel::sortRows(int column, Qt::SortOrder order)
+{
+    const size_t count = m_rows.size();
+    std::vector<QString> texts(count);
+    for (size_t r = 0; r < count; ++r)
+        texts[r] = text(int(r), column);
+    std::vector<int> order_(count);
+    std::iota(order_.begin(), order_.end(), 0);
+    // Text order, as the list shows it: BN-10 sorts before BN-2.
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const int c = QString::compare(texts[size_t(a)], texts[size_t(b)], Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    std::vector<QVariantList> sorted;
+    sorted.reserve(count);
+    for (int r : order_)
+        sorted.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(sorted);
+}
+
+QString RecordModel::key(int row) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || m_keyIndex < 0)
+        return QString();
+    return NumberText::cellText(m_rows[size_t(row)].value(m_keyIndex));
+}
+
+QVariant RecordModel::value(int row, int column) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || column < 0 || size_t(column) >= m_fieldIndex.size())
+        return QVariant();
+    const int field = m_fieldIndex[size_t(column)];
+    return field < 0 ? QVariant() : m_rows[size_t(row)].value(field);
+}
+
+QString RecordModel::text(int row, int column) const
+{
+    return NumberText::cellText(value(row, column));
+}
+
+int RecordModel::rowOfKey(const QString& wanted) const
+{
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        if (key(int(r)) == wanted)
+            return int(r);
+    }
+    return -1;
+}
+
+int RecordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecordModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant RecordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
+    case Qt::UserRole:
+        return value(index.row(), index.column());
+    default:
+        return QVariant();
+    }
+}
+
+QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
+    return QVariant();
+}

@@ -1,0 +1,243 @@
+#include "ReportPainter.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextLayout>
+
+namespace reports {
+
+namespace {
+
+constexpr qreal RuleWidth = 15; // one pixel at 96 dots per inch
+
+QString oneLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return line;
+}
+
+bool needsOneLine(const QString& text)
+{
+    for (QChar c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QFont reportFont(const FontSpec& spec)
+{
+    QFont font(spec.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Liberation Sans")
+                                                                                       : spec.family);
+    font.setPixelSize(qRound(spec.points * 20));
+    font.setBold(spec.bold);
+    // The same advances on screen, paper and PDF, so that text measured once fits everywhere.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+PagePainter::PagePainter(const LaidOutReport& report) : m_report(report)
+{
+    m_fonts.reserve(report.fonts.size());
+    for (const FontSpec& spec : report.fonts) {
+        const QFont font = reportFont(spec);
+        QFontMetricsF metrics(font);
+        m_fonts.push_back({font, metrics, metrics.lineSpacing(), metrics.ascent()});
+    }
+    if (m_fonts.empty()) {
+        const QFont font = reportFont(FontSpec{});
+        QFontMetricsF metrics(font);
+        m_fonts.push_back({font, metrics, metrics.lineSpacing(), metrics.ascent()});
+    }
+}
+
+void PagePainter::paint(QPainter& painter, int index) const
+{
+    if (index < 0 || index >= m_report.pageCount())
+        return;
+    const LaidOutPage& page = m_report.pages[size_t(index)];
+
+    QPen pen(Qt::black, RuleWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    std::vector<QLineF> lines;
+    lines.reserve(page.rules.size());
+    for (const QRect& r : page.rules)
+        lines.emplace_back(QPointF(r.left(), r.top()), QPointF(r.left() + r.width(), r.top() + r.height()));
+    if (!lines.empty())
+        painter.drawLines(lines.data(), int(lines.size()));
+
+    int current = -1;
+    for (const PlacedText& text : page.texts) {
+        if (text.text.isEmpty() || text.rect.width() <= 0 || text.rect.height() <= 0)
+            continue;
+        const int fontIndex = text.font < m_fonts.size() ? text.font : 0;
+        const Font& font = m_fonts[size_t(fontIndex)];
+        if (fontIndex != current) {
+            painter.setFont(font.font);
+            current = fontIndex;
+        }
+        if (text.rect.height() >= 2 * font.lineSpacing)
+            drawWrapped(painter, text, font);
+        else
+            drawText(painter, text, font);
+    }
+}
+
+void PagePainter::drawText(QPainter& painter, const PlacedText& text, const Font& font) const
+{
+    QString line = needsOneLine(text.text) ? oneLine(text.text) : text.text;
+    const QRectF rect(text.rect);
+    qreal width = font.metrics.horizontalAdvance(line);
+    bool clip = rect.height() < font.metrics.height();
+    if (width > rect.width()) {
+        line = font.metrics.elidedText(line, Qt::ElideRight, rect.width());
+        width = font.metrics.horizontalAdvance(line);
+        clip = true;
+    }
+    if (line.isEmpty())
+        return;
+    qreal x = rect.left();
+    if (text.align == Align::Right)
+        x = rect.right() - width;
+    else if (text.align == Align::Centre)
+        x = rect.left() + (rect.width() - width) / 2;
+    const QPointF at(x, rect.top() + font.ascent);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.drawText(at, line);
+        painter.restore();
+    } else {
+        painter.drawText(at, line);
+    }
+}
+
+void PagePainter::drawWrapped(QPainter& painter, const PlacedText& text, const Font& font) const
+{
+    const QRectF rect(text.rect);
+    QString body = text.text;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    QTextLayout layout(body, font.font, painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(text.align == Align::Right    ? Qt::AlignRight
+                        : text.align == Align::Centre ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    const int maxLines = qMax(1, int(rect.height() / font.lineSpacing));
+    qreal y = 0;
+    int lines = 0;
+    bool more = false;
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        if (lines == maxLines) {
+            more = true;
+            break;
+        }
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, y));
+        y += font.lineSpacing;
+        ++lines;
+    }
+    layout.endLayout();
+
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    if (!more) {
+        layout.draw(&painter, rect.topLeft());
+    } else {
+        // Every line but the last as laid out; the last ends in an ellipsis.
+        for (int i = 0; i < lines - 1; ++i)
+            layout.lineAt(i).draw(&painter, rect.topLeft());
+        const QTextLine last = layout.lineAt(lines - 1);
+        const QString rest = oneLine(body.mid(last.textStart()));
+        const QString elided = font.metrics.elidedText(rest + QChar(0x2026), Qt::ElideRight, rect.width());
+        painter.drawText(QPointF(rect.left(), rect.top() + last.y() + font.ascent), elided);
+    }
+    painter.restore();
+}
+
+void preparePrinter(const LaidOutReport& report, QPrinter& printer)
+{
+    printer.setPageSize(QPageSize(report.paper));
+    printer.setPageOrientation(report.orientation);
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    printer.setDocName(report.name);
+}
+
+bool printReport(const LaidOutReport& report, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    int from = 1;
+    int to = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = qMax(1, printer.fromPage());
+        to = qMin(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    if (from > to)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal scale = printer.resolution() / 1440.0;
+    const PagePainter pages(report);
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            printer.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        pages.paint(painter, p - 1);
+    }
+    return painter.end();
+}
+
+bool writePdf(const LaidOutReport& report, const QString& path, const QString& title, QString* error)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440); // one unit per twip
+    writer.setPageSize(QPageSize(report.paper));
+    writer.setPageOrientation(report.orientation);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator(QStringLiteral("Brackwen"));
+    writer.setTitle(title.isEmpty() ? report.name : title);
+
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("The file %1 could not be written.").arg(path);
+        return false;
+    }
+    const PagePainter pages(report);
+    for (int p = 0; p < report.pageCount(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        pages.paint(painter, p);
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("The file %1 could not be written.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace reports

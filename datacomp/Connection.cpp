@@ -1,0 +1,410 @@
+#define SQLITE_HAS_CODEC 1
+#include "Connection.h"
+
+#include "Engine.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QTime>
+
+#include <sqlite3.h>
+
+using corvane::engine::StatementPtr;
+
+namespace {
+
+const QLatin1String kDataSourceKey("Data Source=");
+const QLatin1String kPasswordKey("Jet OLEDB:Database Password=");
+
+// The value of `key` in a connection string: up to the next piece, or to the next ";" when
+// the following piece is not known.
+QString connectionValue(const QString& connectionString, QLatin1String key, QLatin1String nextKey)
+{
+    const int start = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
+    if (start < 0)
+        return {};
+    const int from = start + key.size();
+    int end = connectionString.indexOf(QLatin1Char(';') + nextKey, from, Qt::CaseInsensitive);
+    if (end < 0)
+        end = connectionString.indexOf(QLatin1Char(';'), from);
+    if (end < 0)
+        end = connectionString.size();
+    return connectionString.mid(from, end - from);
+}
+
+// How a column's values come back, chosen from the column's declared type.
+enum class ColumnKind { Dynamic, Text, Integer, Single, Date };
+
+ColumnKind columnKind(const char* declared)
+{
+    if (declared == nullptr)
+        return ColumnKind::Dynamic;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("DATE") || type.contains("TIME"))
+        return ColumnKind::Date;
+    if (type.contains("INT"))
+        return ColumnKind::Integer;
+    if (type.contains("SINGLE") || type.contains("FLOAT4"))
+        return ColumnKind::Single;
+    if (type.contains("CHAR") || type.contains("TEXT") || type.contains("CLOB"))
+        return ColumnKind::Text;
+    return ColumnKind::Dynamic;
+}
+
+int digits(const char* text, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd HH:mm:ss" (or a bare "yyyy-MM-dd"), read without the general date parser.
+QDateTime parseStoredDate(const char* text, int length)
+{
+    if ((length == 19 || length == 10) && text[4] == '-' && text[7] == '-') {
+        const QDate date(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
+        if (length == 10 && date.isValid())
+            return QDateTime(date, QTime(0, 0));
+        if (date.isValid() && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+            const QTime time(digits(text + 11, 2), digits(text + 14, 2), digits(text + 17, 2));
+            if (time.isValid())
+                return QDateTime(date, time);
+        }
+    }
+    return QDateTime::fromString(QString::fromUtf8(text, length), Qt::ISODate);
+}
+
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+QVariant dynamicValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+        return columnText(statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return {};
+    }
+}
+
+// Turning a stored date into a local date-time asks the system for the zone's offset, which is
+// slow; the dates of a table repeat often, so each distinct text is converted once per query.
+using DateMemo = QHash<QByteArray, QVariant>;
+
+// Texts from pick lists repeat across rows: each column keeps the texts it has seen so that an
+// equal text shares their storage instead of taking a copy of its own. A column that shows many
+// different texts (control numbers, notes) stops being remembered.
+struct TextMemo
+{
+    static constexpr int kLimit = 64;
+    QHash<QByteArray, QString> seen;
+    bool full = false;
+};
+
+QVariant memoText(sqlite3_stmt* statement, int column, TextMemo& memo)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int length = sqlite3_column_bytes(statement, column);
+    if (memo.full)
+        return QString::fromUtf8(text, length);
+    const auto known = memo.seen.constFind(QByteArray::fromRawData(text, length));
+    if (known != memo.seen.constEnd())
+        return *known;
+    const QString value = QString::fromUtf8(text, length);
+    if (memo.seen.size() < TextMemo::kLimit)
+        memo.seen.insert(QByteArray(text, length), value);
+    else
+        memo.full = true;
+    return value;
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column, ColumnKind kind, DateMemo& dates, TextMemo& texts)
+{
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL)
+        return {};
+    switch (kind) {
+    case ColumnKind::Text:
+        return memoText(statement, column, texts);
+    case ColumnKind::Integer:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return qlonglong(sqlite3_column_int64(statement, column));
+        break;
+    case ColumnKind::Single:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return double(float(sqlite3_column_double(statement, column)));
+        break;
+    case ColumnKind::Date:
+        if (storage == SQLITE_TEXT) {
+            const int length = sqlite3_column_bytes(statement, column);
+            if (length == 0)
+                return {};
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const QByteArray key = QByteArray::fromRawData(text, length);
+            const auto known = dates.constFind(key);
+            if (known != dates.constEnd())
+                return *known;
+            const QDateTime parsed = parseStoredDate(text, length);
+            // Never lose what is stored: text that is not a date comes back as text.
+            const QVariant value = parsed.isValid() ? QVariant(parsed) : QVariant(QString::fromUtf8(text, length));
+            if (dates.size() < 4096)
+                dates.insert(QByteArray(text, length), value);
+            return value;
+        }
+        break;
+    case ColumnKind::Dynamic:
+        break;
+    }
+    return dynamicValue(statement, column);
+}
+
+QByteArray storedDate(const QDateTime& value)
+{
+    return value.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return sqlite3_bind_null(statement, index);
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return sqlite3_bind_null(statement, index);
+        const QByteArray text = storedDate(date);
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+        const QDate date = value.toDate();
+        if (!date.isValid())
+            return sqlite3_bind_null(statement, index);
+        const QByteArray text = storedDate(date.startOfDay());
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, double(value.toFloat()));
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+Connection::Connection(const QString& connectionString) : m_connectionString(connectionString) {}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::setConnectionString(const QString& connectionString)
+{
+    m_connectionString = connectionString;
+}
+
+QString Connection::dataSource() const
+{
+    return connectionValue(m_connectionString, kDataSourceKey, kPasswordKey);
+}
+
+bool Connection::Open(Mode mode)
+{
+    Close();
+    const QString path = dataSource();
+    if (path.isEmpty())
+        return fail(SQLITE_CANTOPEN, QStringLiteral("The connection names no database file"));
+    if (!QFileInfo(path).isFile())
+        return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file: ") + path);
+
+    sqlite3* db = nullptr;
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString message = db ? corvane::engine::lastMessage(db) : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close_v2(db);
+        return fail(opened, message + QStringLiteral(": ") + path);
+    }
+    // Holds `db` until the connection is known to be good.
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, &sqlite3_close_v2);
+    sqlite3_busy_timeout(db, 2000);
+
+    const QString password = connectionValue(m_connectionString, kPasswordKey, QLatin1String("User ID="));
+    if (!password.isEmpty()) {
+        const QByteArray salt = corvane::engine::readSalt(path);
+        const QByteArray key = salt.isEmpty() ? password.toUtf8() : corvane::engine::rawKey(password, salt);
+        if (key.isEmpty() || sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+            return fail(SQLITE_AUTH, QStringLiteral("The database key could not be applied"));
+    }
+    if (!corvane::engine::cipherAvailable(db))
+        return fail(SQLITE_MISUSE, QStringLiteral("The database engine offers no encryption; nothing is written"));
+    // A wrong key or a file that is not a database shows only at the first read.
+    const int checked = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (checked != SQLITE_OK)
+        return fail(sqlite3_errcode(db), corvane::engine::lastMessage(db));
+
+    m_db = guard.release();
+    m_inTransaction = false;
+    return true;
+}
+
+void Connection::Close()
+{
+    if (m_db == nullptr)
+        return;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_inTransaction = false;
+}
+
+bool Connection::BeginTrans()
+{
+    if (!ExecuteNonQuery(QStringLiteral("BEGIN")))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool Connection::CommitTrans()
+{
+    const bool committed = ExecuteNonQuery(QStringLiteral("COMMIT"));
+    m_inTransaction = m_db != nullptr && !sqlite3_get_autocommit(m_db);
+    return committed;
+}
+
+bool Connection::RollbackTrans()
+{
+    if (m_db == nullptr)
+        return fail(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+    m_inTransaction = false;
+    if (sqlite3_get_autocommit(m_db))
+        return true; // the engine has rolled back already
+    if (sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    return true;
+}
+
+std::unique_ptr<Recordset> Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    if (m_db == nullptr) {
+        fail(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+        return nullptr;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK || raw == nullptr) {
+        fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+        return nullptr;
+    }
+    StatementPtr statement(raw);
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(raw, i + 1, params.at(i)) != SQLITE_OK) {
+            fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+            return nullptr;
+        }
+    }
+
+    const int columns = sqlite3_column_count(raw);
+    QStringList names;
+    QList<ColumnKind> kinds;
+    names.reserve(columns);
+    kinds.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        names.append(QString::fromUtf8(sqlite3_column_name(raw, i)));
+        kinds.append(columnKind(sqlite3_column_decltype(raw, i)));
+    }
+    QList<QVariantList> rows;
+    DateMemo dates;
+    QList<TextMemo> texts(columns);
+    int step;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(columnValue(raw, i, kinds.at(i), dates, texts[i]));
+        rows.append(std::move(row));
+    }
+    if (step != SQLITE_DONE) {
+        fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+        return nullptr;
+    }
+    return std::make_unique<Recordset>(std::move(names), std::move(rows));
+}
+
+bool Connection::ExecuteNonQuery(const QString& sql, const QVariantList& params)
+{
+    if (m_db == nullptr)
+        return fail(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+    sqlite3_stmt* raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    if (raw == nullptr)
+        return true; // an empty statement
+    StatementPtr statement(raw);
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(raw, i + 1, params.at(i)) != SQLITE_OK)
+            return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    }
+    int step;
+    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    }
+    if (step != SQLITE_DONE)
+        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    return true;
+}
+
+void Connection::clearErrors()
+{
+    m_errorNumber = 0;
+    m_errorDescription.clear();
+}
+
+bool Connection::fail(int number, const QString& description)
+{
+    m_errorNumber = number;
+    m_errorDescription = description;
+    return false;
+}

@@ -1,0 +1,122 @@
+// The empty database: the tool the build runs, the tables it makes, and that the file is one
+// the sqlcipher command-line tool opens with the configured password.
+
+#include "AppFolder.h"
+#include "BoxResponder.h"
+#include "Database.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestNewDb : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toolMakesDatabaseOnlyWhenMissing()
+    {
+        TestAppFolder folder(false);
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.file(QStringLiteral("traps"))).removeRecursively());
+
+        QCOMPARE(QProcess::execute(QStringLiteral(NEWDB_TOOL), {folder.path()}), 0);
+        QVERIFY(QFile::exists(folder.databaseFile()));
+        const QByteArray first = digest(folder.databaseFile());
+        QCOMPARE(QProcess::execute(QStringLiteral(NEWDB_TOOL), {folder.path()}), 0);
+        QCOMPARE(digest(folder.databaseFile()), first);
+
+        // Without settings there is no password to protect the file with.
+        QVERIFY(QFile::remove(folder.databaseFile()));
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("brackwen.ini"))));
+        QVERIFY(QProcess::execute(QStringLiteral(NEWDB_TOOL), {folder.path()}) != 0);
+        QVERIFY(!QFile::exists(folder.databaseFile()));
+    }
+
+    void createRefusesExistingFile()
+    {
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        const QByteArray before = digest(folder.databaseFile());
+        QString error;
+        QVERIFY(!corvane::createEmptyDatabase(folder.databaseFile(), corvane::databasePassword(), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.contains(corvane::databasePassword()));
+        QCOMPARE(digest(folder.databaseFile()), before);
+    }
+
+    void schemaVersionAndColumnTypes()
+    {
+        TestAppFolder folder;
+        Trap trap;
+        Connection& connection = *trap.conDataBase();
+        QVERIFY(connection.Open(Connection::Mode::ReadOnly));
+        auto version = connection.Execute(QStringLiteral("PRAGMA user_version"));
+        QVERIFY(version);
+        QCOMPARE(version->rowAt(0).value(0).toInt(), corvane::SchemaVersion);
+        auto columns = connection.Execute(QStringLiteral("PRAGMA table_info(tblPelts)"));
+        QVERIFY(columns);
+        QStringList described;
+        for (columns->MoveFirst(); !columns->IsEOF(); columns->MoveNext())
+            described << columns->Fields(QStringLiteral("name")).toString() + QLatin1Char(' ') +
+                             columns->Fields(QStringLiteral("type")).toString();
+        QCOMPARE(described,
+                 (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("PeltID TEXT"),
+                              QStringLiteral("Animal TEXT"), QStringLiteral("Grade TEXT"), QStringLiteral("Buyer TEXT"),
+                              QStringLiteral("Qty SMALLINT"), QStringLiteral("Price SINGLE"),
+                              QStringLiteral("DateSold DATETIME"), QStringLiteral("Notes TEXT")}));
+        // Read-only connections do not write.
+        QVERIFY(!connection.ExecuteNonQuery(QStringLiteral("DELETE FROM tblPelts")));
+        QCOMPARE(connection.errorNumber(), 8);
+    }
+
+    void commandLineToolReadsWhatWasWritten()
+    {
+        const QString cli = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+        if (cli.isEmpty())
+            QSKIP("the sqlcipher command-line tool is not installed");
+        TestAppFolder folder;
+        BoxResponder boxes;
+        Trap trap;
+        QVERIFY(trap.AddTrap({QStringLiteral("BN-1"), QStringLiteral("Coil Spring"), QStringLiteral("Duke"),
+                              QStringLiteral("1.5"), QStringLiteral("Trapper's wax"), QString()},
+                             QDateTime(QDate(2024, 10, 15), QTime(8, 30)), 12));
+
+        QProcess process;
+        process.start(cli, {folder.databaseFile()});
+        QVERIFY(process.waitForStarted());
+        process.write("PRAGMA key='" + corvane::databasePassword().toUtf8() +
+                      "';\nSELECT TrapID, Treatment, TreatedDate, Qty FROM tblTraps;\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.readAllStandardOutput().trimmed(), QByteArray("BN-1|Trapper's wax|2024-10-15 08:30:00|12"));
+
+        // And without the key it sees no database at all.
+        process.start(cli, {folder.databaseFile()});
+        QVERIFY(process.waitForStarted());
+        process.write("SELECT count(*) FROM tblTraps;\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished());
+        QVERIFY(process.readAllStandardOutput().trimmed().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNewDb)
+#include "tst_newdb.moc"

@@ -1,0 +1,325 @@
+#include "ChmFile.h"
+#include "HelpViewer.h"
+#include "HelpViewerWindow.h"
+#include "TestAppFolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+namespace {
+
+QString builtHelpFile()
+{
+    return QStringLiteral(BRACKWEN_BUILD_APP_DIR "/help/brackwen help.chm");
+}
+
+QByteArray builtHelpBytes()
+{
+    QFile file(builtHelpFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+HelpViewerWindow* helpWindow()
+{
+    return qobject_cast<HelpViewerWindow*>(shell::HelpWindow());
+}
+
+QString shownPath()
+{
+    HelpViewerWindow* window = helpWindow();
+    return window ? window->browser()->source().path() : QString();
+}
+
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void builtFileHoldsEveryPage();
+    void linksAndPicturesResolve();
+    void topicOpensItsPage_data();
+    void topicOpensItsPage();
+    void secondCallReusesTheWindow();
+    void contentsAndLinksNavigate();
+    void pageGetsStyleAndPicture();
+    void damagedFileOpensNothing_data();
+    void damagedFileOpensNothing();
+    void mutatedFilesNeverCrash();
+};
+
+void TestHelp::cleanup()
+{
+    delete shell::HelpWindow();
+}
+
+void TestHelp::builtFileHoldsEveryPage()
+{
+    ChmFile chm;
+    QVERIFY2(chm.open(builtHelpFile()), qPrintable(builtHelpFile()));
+    QCOMPARE(chm.title(), QStringLiteral("Brackwen Help"));
+    QVERIFY(chm.contains(chm.defaultPage()));
+
+    const QStringList windows = {QStringLiteral("frmMain"), QStringLiteral("frmTrap"), QStringLiteral("frmCatch"),
+                                 QStringLiteral("frmEditCatch"), QStringLiteral("frmPelts"),
+                                 QStringLiteral("frmAddressBook"), QStringLiteral("frmEditOwner"),
+                                 QStringLiteral("frmAbout")};
+    for (const QString& window : windows)
+        QVERIFY2(chm.contains(window + QStringLiteral(".html")), qPrintable(window));
+
+    // Every entry of the contents and the index names a page that is there and reads in full.
+    const QList<ChmFile::Topic> contents = chm.contents();
+    QVERIFY(contents.size() >= 10);
+    QList<ChmFile::Topic> all = contents + chm.index();
+    for (const ChmFile::Topic& topic : all) {
+        if (topic.page.isEmpty())
+            continue;
+        const auto page = chm.read(topic.page.section(QLatin1Char('#'), 0, 0));
+        QVERIFY2(page && page->contains("</html>"), qPrintable(topic.title + QStringLiteral(" -> ") + topic.page));
+    }
+    // Names inside the file are matched without regard to case, with or without the slash.
+    QVERIFY(chm.read(QStringLiteral("FRMTRAP.HTML")));
+    QVERIFY(!chm.read(QStringLiteral("/nothing.html")));
+}
+
+void TestHelp::linksAndPicturesResolve()
+{
+    ChmFile chm;
+    QVERIFY(chm.open(builtHelpFile()));
+    static const QRegularExpression reference(QStringLiteral("(?:href|src)\\s*=\\s*\"([^\"]+)\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+    int checked = 0;
+    for (const QString& path : chm.files()) {
+        if (!path.endsWith(QLatin1String(".html")))
+            continue;
+        const QString page = QString::fromUtf8(*chm.read(path));
+        for (auto it = reference.globalMatch(page); it.hasNext();) {
+            const QUrl target = QUrl(it.next().captured(1));
+            if (!target.scheme().isEmpty())
+                continue;
+            const QUrl resolved = QUrl(path).resolved(target);
+            QVERIFY2(chm.contains(resolved.path()), qPrintable(path + QStringLiteral(" -> ") + target.toString()));
+            if (resolved.hasFragment()) {
+                const QByteArray text = *chm.read(resolved.path());
+                const QByteArray anchor = "name=\"" + resolved.fragment().toUtf8() + '"';
+                QVERIFY2(text.contains(anchor),
+                         qPrintable(path + QStringLiteral(" -> ") + target.toString()));
+            }
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 20);
+}
+
+void TestHelp::topicOpensItsPage_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("anchor");
+
+    QTest::newRow("window") << "frmTrap" << "/frmTrap.html" << "";
+    QTest::newRow("another window") << "frmEditCatch" << "/frmEditCatch.html" << "";
+    QTest::newRow("any letter case") << "FRMPELTS" << "/frmPelts.html" << "";
+    QTest::newRow("empty: start page") << "" << "/frmMain.html" << "";
+    QTest::newRow("unknown: start page") << "frmNoSuchWindow" << "/frmMain.html" << "";
+    QTest::newRow("first-use profile") << "frmAddOwner" << "/frmMain.html" << "firstuse";
+    QTest::newRow("report") << "rptPelts" << "/Reports.html" << "";
+    QTest::newRow("page name") << "Backup.html" << "/Backup.html" << "";
+}
+
+void TestHelp::topicOpensItsPage()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, page);
+    QFETCH(QString, anchor);
+
+    TestAppFolder folder(false);
+    QVERIFY(folder.isValid());
+    folder.copyAssets();
+    shell::ShowHelp(topic);
+    QVERIFY(helpWindow());
+    QVERIFY(helpWindow()->isVisible());
+    QCOMPARE(shownPath(), page);
+    QCOMPARE(helpWindow()->browser()->source().fragment(), anchor);
+    QVERIFY(helpWindow()->browser()->toPlainText().size() > 200);
+}
+
+void TestHelp::secondCallReusesTheWindow()
+{
+    TestAppFolder folder(false);
+    QVERIFY(folder.isValid());
+    folder.copyAssets();
+    shell::ShowHelp(QStringLiteral("frmTrap"));
+    QPointer<HelpViewerWindow> first = helpWindow();
+    QVERIFY(first);
+    shell::ShowHelp(QStringLiteral("frmPelts"));
+    QCOMPARE(helpWindow(), first.data());
+    QCOMPARE(shownPath(), QStringLiteral("/frmPelts.html"));
+
+    auto* back = first->findChild<QAction*>(QStringLiteral("actBack"));
+    auto* forward = first->findChild<QAction*>(QStringLiteral("actForward"));
+    QVERIFY(back && forward);
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    back->trigger();
+    QCOMPARE(shownPath(), QStringLiteral("/frmTrap.html"));
+    QVERIFY(forward->isEnabled());
+    forward->trigger();
+    QCOMPARE(shownPath(), QStringLiteral("/frmPelts.html"));
+
+    // Closing the window lets the next call open a fresh one.
+    first->close();
+    QTRY_VERIFY(!first);
+    shell::ShowHelp();
+    QVERIFY(helpWindow());
+    QCOMPARE(shownPath(), QStringLiteral("/frmMain.html"));
+}
+
+void TestHelp::contentsAndLinksNavigate()
+{
+    TestAppFolder folder(false);
+    QVERIFY(folder.isValid());
+    folder.copyAssets();
+    shell::ShowHelp();
+    HelpViewerWindow* window = helpWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // The contents tree keeps the nesting of the file: the two catch pages sit under "Catches".
+    QTreeWidget* tree = window->contentsTree();
+    const QList<QTreeWidgetItem*> catches = tree->findItems(QStringLiteral("Catches"), Qt::MatchExactly);
+    QCOMPARE(catches.size(), 1);
+    QCOMPARE(catches.first()->childCount(), 2);
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Getting started"));
+
+    const QList<QTreeWidgetItem*> sales = tree->findItems(QStringLiteral("Fur sales"), Qt::MatchExactly);
+    QCOMPARE(sales.size(), 1);
+    tree->scrollToItem(sales.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sales.first()).center());
+    QCOMPARE(shownPath(), QStringLiteral("/frmPelts.html"));
+
+    // The keyword index: typing narrows it, Enter opens the first entry left.
+    auto* index = window->findChild<QListWidget*>(QStringLiteral("lstIndex"));
+    auto* word = window->findChild<QLineEdit*>(QStringLiteral("txtIndex"));
+    QVERIFY(index && word);
+    QVERIFY(index->count() > 20);
+    QTest::keyClicks(word, QStringLiteral("restor"));
+    QTest::keyClick(word, Qt::Key_Return);
+    QCOMPARE(shownPath(), QStringLiteral("/Backup.html"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sales.first()).center());
+    QCOMPARE(shownPath(), QStringLiteral("/frmPelts.html"));
+
+    // A link in a page is followed inside the viewer: Tab to the first link, Enter.
+    QTextBrowser* browser = window->browser();
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QVERIFY(browser->textCursor().hasSelection());
+    QTest::keyClick(browser, Qt::Key_Return);
+    QVERIFY(shownPath() != QStringLiteral("/frmPelts.html"));
+    QVERIFY(window->file().contains(shownPath()));
+    QVERIFY(browser->toPlainText().size() > 200);
+    QCOMPARE(tree->currentItem() ? QStringLiteral("/") + tree->currentItem()->data(0, Qt::UserRole).toString()
+                                 : QString(),
+             shownPath());
+}
+
+void TestHelp::pageGetsStyleAndPicture()
+{
+    TestAppFolder folder(false);
+    QVERIFY(folder.isValid());
+    folder.copyAssets();
+    shell::ShowHelp(QStringLiteral("frmMain"));
+    QTextBrowser* browser = helpWindow()->browser();
+    // Relative names resolve against the page shown, as the document asks for them.
+    const QVariant picture = browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/brackwen-help.png")));
+    QVERIFY(!picture.value<QImage>().isNull());
+    const QVariant style = browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("help.css")));
+    QVERIFY(style.toString().contains(QLatin1String("body")));
+    QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/none.png"))).isValid());
+    // The style sheet took effect: headings carry its colour.
+    QTextCursor cursor = browser->document()->find(QStringLiteral("The main window"), 0, QTextDocument::FindCaseSensitively);
+    QVERIFY(!cursor.isNull());
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(0x2f, 0x5a, 0x1e));
+}
+
+void TestHelp::damagedFileOpensNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("present");
+
+    const QByteArray good = builtHelpBytes();
+    QVERIFY(good.size() > 10000);
+    QByteArray garbage(20000, '\0');
+    QRandomGenerator random(7);
+    for (char& c : garbage)
+        c = char(random.bounded(256));
+    QByteArray header = good.left(96) + garbage;
+
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("garbage") << garbage << true;
+    QTest::newRow("good header, garbage after") << header << true;
+    QTest::newRow("cut to 512 bytes") << good.left(512) << true;
+    QTest::newRow("cut to half") << good.left(good.size() / 2) << true;
+    QTest::newRow("cut short of the end") << good.left(good.size() - 2000) << true;
+}
+
+void TestHelp::damagedFileOpensNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, present);
+
+    TestAppFolder folder(false);
+    QVERIFY(folder.isValid());
+    if (present) {
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("help")));
+        QFile file(folder.file(QStringLiteral("help/brackwen help.chm")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    shell::ShowHelp(QStringLiteral("frmTrap"));
+    QVERIFY(!shell::HelpWindow());
+}
+
+// Single bytes changed at random places: whatever opens must show its pages without crashing.
+void TestHelp::mutatedFilesNeverCrash()
+{
+    const QByteArray good = builtHelpBytes();
+    QVERIFY(!good.isEmpty());
+    TestAppFolder folder(false);
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    const QString fileName = folder.file(QStringLiteral("help/brackwen help.chm"));
+    const QStringList topics = {QString(), QStringLiteral("frmTrap"), QStringLiteral("frmPelts"),
+                                QStringLiteral("Reports")};
+
+    QRandomGenerator random(2024);
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+        delete shell::HelpWindow();
+        QFile::remove(fileName);
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        for (const QString& topic : topics)
+            shell::ShowHelp(topic);
+    }
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
