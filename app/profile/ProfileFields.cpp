@@ -1,8 +1,8 @@
 #include "ProfileFields.h"
 
+#include "modGlobal.h"
 #include "MsgBox.h"
 #include "Recordset.h"
-#include "modGlobal.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -48,8 +48,7 @@ void setCaptionLook(QLabel* label, bool bold, const QColor& color)
 
 } // namespace
 
-ProfileFields::ProfileFields(QWidget* window, const QFont& captionFont, const QFont& boxFont)
-    : QObject(window)
+ProfileFields::ProfileFields(QWidget* window, const QFont& captionFont, const QFont& boxFont) : QObject(window)
 {
     for (int i = 0; i < Count; ++i) {
         auto* label = new QLabel(QString::fromLatin1(Fields[i].caption), window);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <QFont>
 #include <QObject>
 #include <QStringList>
-#include <array>
 
 class QGridLayout;
 class QLabel;

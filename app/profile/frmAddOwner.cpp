@@ -2,11 +2,11 @@
 
 #include "AppInfo.h"
 #include "BusyPointer.h"
+#include "modGlobal.h"
 #include "MsgBox.h"
 #include "Picture.h"
 #include "ProfileFields.h"
 #include "ProfileLook.h"
-#include "modGlobal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,8 +42,7 @@ QPushButton* colouredButton(const QString& text, const char* name, const QColor&
 
 } // namespace
 
-frmAddOwner::frmAddOwner(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmAddOwner"));
     setModal(true);
@@ -58,7 +57,8 @@ frmAddOwner::frmAddOwner(QWidget* parent)
     profile::makeWhite(this);
     setFont(profile::verdana(9.75, false));
 
-    auto* title = profile::titleLabel(QString::fromLatin1(TitleText), profile::arial(14.25, true), profile::DarkBlue, this);
+    auto* title =
+        profile::titleLabel(QString::fromLatin1(TitleText), profile::arial(14.25, true), profile::DarkBlue, this);
     title->setObjectName(QStringLiteral("lblTitle"));
 
     m_fields = new ProfileFields(this, profile::arial(9.75, true), profile::verdana(9.75, true));
@@ -93,6 +93,13 @@ frmAddOwner::frmAddOwner(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void frmAddOwner::ShowModal()
+{
+    // Start-up shows the busy pointer; the user types here, so the window gets the arrow.
+    modGlobal::NormalPointer();
+    exec();
+}
+
 void frmAddOwner::cmdSave_Click()
 {
     modGlobal::TrimTexts(this);
@@ -121,10 +128,10 @@ void frmAddOwner::cmdSave_Click()
 
 void frmAddOwner::reject()
 {
-    const QString question = QString::fromLatin1(CloseQuestion1) + QStringLiteral("\n\n") + QString::fromLatin1(CloseQuestion2);
+    const QString question =
+        QString::fromLatin1(CloseQuestion1) + QStringLiteral("\n\n") + QString::fromLatin1(CloseQuestion2);
     if (shell::MsgBox(question, shell::BoxIcon::Question, shell::BoxButtons::YesNo, QString::fromLatin1(CloseTitle),
-                      shell::BoxResult::No)
-        != shell::BoxResult::Yes)
+                      shell::BoxResult::No) != shell::BoxResult::Yes)
         return; // stays open with its texts
     modGlobal::EndProgram();
     // EndProgram ends the process; should it come back (a test), the window closes all the same.

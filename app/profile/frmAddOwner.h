@@ -16,7 +16,7 @@ public:
 
     // Shows the first-use window modally. Returns once the profile has been saved (the window
     // hides itself); giving up ends the program through EndProgram instead.
-    void ShowModal() { exec(); }
+    void ShowModal();
 
     // Every request to close (e&Xit, Esc, the window system) asks whether to end the program.
     void reject() override;

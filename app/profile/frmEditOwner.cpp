@@ -2,11 +2,11 @@
 
 #include "AppInfo.h"
 #include "BusyPointer.h"
+#include "modGlobal.h"
 #include "MsgBox.h"
 #include "Picture.h"
 #include "ProfileFields.h"
 #include "ProfileLook.h"
-#include "modGlobal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,7 +37,8 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent)
     profile::makeWhite(this);
     setFont(profile::verdana(9.75, false));
 
-    auto* title = profile::titleLabel(QString::fromLatin1(TitleText), profile::verdana(14.25, true), profile::DarkBlue, this);
+    auto* title =
+        profile::titleLabel(QString::fromLatin1(TitleText), profile::verdana(14.25, true), profile::DarkBlue, this);
     title->setObjectName(QStringLiteral("lblTitle"));
 
     m_fields = new ProfileFields(this, profile::verdana(9.75, true), profile::verdana(9.75, true));

@@ -4,7 +4,6 @@
 #include "Recordset.h"
 
 #include <algorithm>
-#include <numeric>
 
 RecordModel::RecordModel(QString keyField, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_keyField(std::move(keyField)), m_columns(std::move(columns))
@@ -60,20 +59,21 @@ void RecordModel::sortOnce(int column, Qt::SortOrder order)
 void RecordModel::sortRows(int column, Qt::SortOrder order)
 {
     const size_t count = m_rows.size();
-    std::vector<QString> texts(count);
+    // Each key folded once and kept beside its row number, so a comparison is a plain one
+    // on neighbouring entries (folding inside every comparison, and reaching the keys through
+    // the row numbers, dominated the sort of a long list).
+    std::vector<std::pair<QString, int>> keys(count);
     for (size_t r = 0; r < count; ++r)
-        texts[r] = text(int(r), column);
-    std::vector<int> order_(count);
-    std::iota(order_.begin(), order_.end(), 0);
-    // Text order, as the list shows it: BN-10 sorts before BN-2.
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int c = QString::compare(texts[size_t(a)], texts[size_t(b)], Qt::CaseInsensitive);
+        keys[r] = {text(int(r), column).toCaseFolded(), int(r)};
+    // Text order, as the list shows it, without regard to letter case: BN-10 sorts before BN-2.
+    std::stable_sort(keys.begin(), keys.end(), [order](const auto& a, const auto& b) {
+        const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     std::vector<QVariantList> sorted;
     sorted.reserve(count);
-    for (int r : order_)
-        sorted.push_back(std::move(m_rows[size_t(r)]));
+    for (const auto& key : keys)
+        sorted.push_back(std::move(m_rows[size_t(key.second)]));
     m_rows = std::move(sorted);
 }
 

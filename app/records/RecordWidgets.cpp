@@ -49,6 +49,16 @@ QGroupBox* frame(const QString& title, const QString& objectName, QWidget* paren
     return box;
 }
 
+QLabel* titleLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblTitle"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { color: #0000FF; background: white; border: 1px solid #404040;"
+                                        " font-weight: bold; font-size: 12pt; padding: 3px; }"));
+    return label;
+}
+
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -21,6 +21,8 @@ namespace RecordWidgets {
 void styleWindow(QWidget* window);
 // A frame captioned like "[ Add Traps ]".
 QGroupBox* frame(const QString& title, const QString& objectName, QWidget* parent);
+// A bordered, centred, bold blue title label across the top of a window.
+QLabel* titleLabel(const QString& text, QWidget* parent);
 // A caption label for `buddy` (its access key and its accessible name come from the label).
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
 // Puts `control` with its caption label into the next row of a two-column grid.

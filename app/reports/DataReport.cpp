@@ -22,9 +22,9 @@ DataReport::~DataReport() = default;
 QString DataReport::connectionString()
 {
     const QString file = corvane::resolvePath(QDir::currentPath(), QStringLiteral("Traps/corvane.mgr"));
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file
-           + QStringLiteral(";Jet OLEDB:Database Password=") + corvane::databasePassword()
-           + QStringLiteral(";User ID=;Persist Security Info=False;");
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
+           QStringLiteral(";Jet OLEDB:Database Password=") + corvane::databasePassword() +
+           QStringLiteral(";User ID=;Persist Security Info=False;");
 }
 
 QString DataReport::commandName(Report report)

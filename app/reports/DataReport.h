@@ -4,9 +4,9 @@
 #include "ReportCommands.h"
 #include "ReportDefinition.h"
 
-#include <QString>
 #include <array>
 #include <memory>
+#include <QString>
 
 // The reports' data source: a read-only connection of its own to the database file and one
 // fixed query per report, each with the record set of its last run.

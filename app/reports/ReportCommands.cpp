@@ -3,9 +3,9 @@
 #include "AppFolder.h"
 #include "ChildWindows.h"
 #include "DataReport.h"
+#include "modGlobal.h"
 #include "ReportDefinitions.h"
 #include "ReportPreview.h"
-#include "modGlobal.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -28,11 +28,11 @@ struct FontSpec
 struct ReportItem
 {
     enum class Kind : quint8 {
-        Label,    // fixed text with the codes %i %d %D %p %P
-        Field,    // a named field of the current row, with an optional format pattern
-        Sum,      // the sum of a named field over all rows
-        Average,  // the arithmetic mean of a named field over all rows
-        Rule      // a line: horizontal when the height is 0, vertical when the width is 0
+        Label,   // fixed text with the codes %i %d %D %p %P
+        Field,   // a named field of the current row, with an optional format pattern
+        Sum,     // the sum of a named field over all rows
+        Average, // the arithmetic mean of a named field over all rows
+        Rule     // a line: horizontal when the height is 0, vertical when the width is 0
     };
 
     Kind kind = Kind::Label;
@@ -56,8 +56,14 @@ struct ReportItem
     {
         return {kind, rect, name, format, font, align};
     }
-    static ReportItem hrule(int left, int top, int width) { return {Kind::Rule, QRect(left, top, width, 0), {}, {}, 0, Align::Left}; }
-    static ReportItem vrule(int left, int top, int height) { return {Kind::Rule, QRect(left, top, 0, height), {}, {}, 0, Align::Left}; }
+    static ReportItem hrule(int left, int top, int width)
+    {
+        return {Kind::Rule, QRect(left, top, width, 0), {}, {}, 0, Align::Left};
+    }
+    static ReportItem vrule(int left, int top, int height)
+    {
+        return {Kind::Rule, QRect(left, top, 0, height), {}, {}, 0, Align::Left};
+    }
 };
 
 struct Band

@@ -80,9 +80,9 @@ void addTable(ReportDefinition& def, const Fonts& fonts, const std::vector<Colum
               const std::vector<int>& verticals)
 {
     for (const Column& c : columns) {
-        def.pageHeader.items.push_back(ReportItem::label(QString::fromUtf8(c.heading),
-                                                         QRect(c.headingLeft, headingTop, c.headingWidth, c.headingHeight),
-                                                         fonts.bold825, Align::Centre));
+        def.pageHeader.items.push_back(ReportItem::label(
+            QString::fromUtf8(c.heading), QRect(c.headingLeft, headingTop, c.headingWidth, c.headingHeight),
+            fonts.bold825, Align::Centre));
         def.detail.items.push_back(ReportItem::field(QString::fromUtf8(c.field),
                                                      QRect(c.fieldLeft, 144, c.fieldWidth, c.fieldHeight), fonts.plain,
                                                      c.align, c.format));
@@ -95,16 +95,18 @@ void addTable(ReportDefinition& def, const Fonts& fonts, const std::vector<Colum
 
 ReportDefinition rptTraps(const QString& webAddress)
 {
-    ReportDefinition def = newReport(QStringLiteral("rptTraps"), QStringLiteral("Trap Inventory"),
-                                     QPageLayout::Landscape, 14500);
+    ReportDefinition def =
+        newReport(QStringLiteral("rptTraps"), QStringLiteral("Trap Inventory"), QPageLayout::Landscape, 14500);
     const Fonts fonts(def);
 
     Band& header = def.pageHeader;
     header.height = 1596;
-    header.items.push_back(ReportItem::label(QStringLiteral("%i"), QRect(3630, 0, 7335, 420), fonts.bold12, Align::Centre));
-    header.items.push_back(ReportItem::label(QStringLiteral("Trap Inventory"), QRect(5137, 576, 4320, 285),
-                                             fonts.bold975, Align::Centre));
-    header.items.push_back(ReportItem::label(QStringLiteral("%d"), QRect(11952, 864, 2448, 288), fonts.plain, Align::Right));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("%i"), QRect(3630, 0, 7335, 420), fonts.bold12, Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("Trap Inventory"), QRect(5137, 576, 4320, 285), fonts.bold975, Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("%d"), QRect(11952, 864, 2448, 288), fonts.plain, Align::Right));
     header.items.push_back(ReportItem::hrule(4995, 1008, 4605));
 
     const std::vector<Column> columns{
@@ -132,16 +134,18 @@ ReportDefinition rptTraps(const QString& webAddress)
 
 ReportDefinition rptPelts(const QString& webAddress)
 {
-    ReportDefinition def = newReport(QStringLiteral("rptPelts"), QStringLiteral("Fur Sale Records"),
-                                     QPageLayout::Portrait, 10620);
+    ReportDefinition def =
+        newReport(QStringLiteral("rptPelts"), QStringLiteral("Fur Sale Records"), QPageLayout::Portrait, 10620);
     const Fonts fonts(def);
 
     Band& header = def.pageHeader;
     header.height = 1740;
     header.items.push_back(ReportItem::label(QStringLiteral("Fur Sales Report"), QRect(3368, 0, 3885, 435),
                                              fonts.bold1425, Align::Centre));
-    header.items.push_back(ReportItem::label(QStringLiteral("%i"), QRect(2160, 576, 6330, 285), fonts.bold12, Align::Centre));
-    header.items.push_back(ReportItem::label(QStringLiteral("%D"), QRect(3150, 1008, 4320, 240), fonts.plain, Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("%i"), QRect(2160, 576, 6330, 285), fonts.bold12, Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("%D"), QRect(3150, 1008, 4320, 240), fonts.plain, Align::Centre));
 
     const std::vector<Column> columns{
         {"Control", 144, 855, 285, "PeltID", 144, 864, 285, Align::Centre, {}},
@@ -165,7 +169,8 @@ ReportDefinition rptPelts(const QString& webAddress)
     Band& footer = def.reportFooter;
     footer.height = 435;
     footer.items.push_back(ReportItem::label(QStringLiteral("Total:"), QRect(144, 144, 576, 288), fonts.bold825));
-    footer.items.push_back(ReportItem::function(Kind::Sum, QStringLiteral("Price"), QRect(720, 144, 1008, 288), Currency));
+    footer.items.push_back(
+        ReportItem::function(Kind::Sum, QStringLiteral("Price"), QRect(720, 144, 1008, 288), Currency));
     footer.items.push_back(ReportItem::label(QStringLiteral("Average:"), QRect(2016, 144, 864, 288), fonts.bold825));
     footer.items.push_back(
         ReportItem::function(Kind::Average, QStringLiteral("Price"), QRect(2880, 144, 1440, 285), Currency));
@@ -177,15 +182,16 @@ ReportDefinition rptPelts(const QString& webAddress)
 
 ReportDefinition rptCatches(const QString& webAddress)
 {
-    ReportDefinition def = newReport(QStringLiteral("rptCatches"), QStringLiteral("Catch Records"),
-                                     QPageLayout::Portrait, 10620);
+    ReportDefinition def =
+        newReport(QStringLiteral("rptCatches"), QStringLiteral("Catch Records"), QPageLayout::Portrait, 10620);
     const Fonts fonts(def);
 
     Band& header = def.pageHeader;
     header.height = 1008;
-    header.items.push_back(ReportItem::label(QStringLiteral("%i"), QRect(2430, 0, 5760, 435), fonts.bold1425, Align::Centre));
-    header.items.push_back(ReportItem::label(QStringLiteral("Catch Record"), QRect(3510, 576, 3600, 300), fonts.bold12,
-                                             Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("%i"), QRect(2430, 0, 5760, 435), fonts.bold1425, Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("Catch Record"), QRect(3510, 576, 3600, 300), fonts.bold12, Align::Centre));
     header.items.push_back(ReportItem::hrule(3222, 1008, 4176));
 
     struct Entry
@@ -196,22 +202,17 @@ ReportDefinition rptCatches(const QString& webAddress)
         int fieldLeft, fieldWidth, top;
     };
     const Entry entries[] = {
-        {"Control", 288, "CatchID", 1296, 1440, 144},
-        {"Animal", 288, "Animal", 1296, 3315, 576},
-        {"Location", 288, "Location", 1296, 4755, 1008},
-        {"Set Type", 288, "SetType", 1296, 4755, 1440},
-        {"Bait / Scent", 288, "Bait", 1296, 4755, 1872},
-        {"Trap Type", 7200, "TrapType", 8208, 1875, 144},
-        {"Brand / Mfg", 7200, "TrapBrand", 8208, 1875, 576},
-        {"Trap Size", 7200, "TrapSize", 8208, 1872, 1008},
-        {"Date Set", 7200, "DateSet", 8208, 1875, 1584},
-        {"Date Pulled", 7200, "DatePulled", 8208, 1875, 2016},
+        {"Control", 288, "CatchID", 1296, 1440, 144},        {"Animal", 288, "Animal", 1296, 3315, 576},
+        {"Location", 288, "Location", 1296, 4755, 1008},     {"Set Type", 288, "SetType", 1296, 4755, 1440},
+        {"Bait / Scent", 288, "Bait", 1296, 4755, 1872},     {"Trap Type", 7200, "TrapType", 8208, 1875, 144},
+        {"Brand / Mfg", 7200, "TrapBrand", 8208, 1875, 576}, {"Trap Size", 7200, "TrapSize", 8208, 1872, 1008},
+        {"Date Set", 7200, "DateSet", 8208, 1875, 1584},     {"Date Pulled", 7200, "DatePulled", 8208, 1875, 2016},
     };
     Band& detail = def.detail;
     detail.height = 12240;
     for (const Entry& e : entries) {
-        detail.items.push_back(ReportItem::label(QString::fromUtf8(e.caption), QRect(e.captionLeft, e.top, 1005, 285),
-                                                 fonts.bold825));
+        detail.items.push_back(
+            ReportItem::label(QString::fromUtf8(e.caption), QRect(e.captionLeft, e.top, 1005, 285), fonts.bold825));
         detail.items.push_back(
             ReportItem::field(QString::fromUtf8(e.field), QRect(e.fieldLeft, e.top, e.fieldWidth, 285), fonts.plain));
     }
@@ -235,7 +236,8 @@ ReportDefinition rptAddress(const QString& webAddress)
     header.height = 1296;
     header.items.push_back(ReportItem::label(app::AppTitle() + QStringLiteral(" Address List"),
                                              QRect(2430, 0, 5760, 420), fonts.bold1425, Align::Centre));
-    header.items.push_back(ReportItem::label(QStringLiteral("%i"), QRect(1728, 720, 7200, 435), fonts.bold12, Align::Centre));
+    header.items.push_back(
+        ReportItem::label(QStringLiteral("%i"), QRect(1728, 720, 7200, 435), fonts.bold12, Align::Centre));
     header.items.push_back(ReportItem::hrule(2145, 1296, 6330));
 
     struct Entry
@@ -261,8 +263,8 @@ ReportDefinition rptAddress(const QString& webAddress)
     for (const Entry& e : entries) {
         detail.items.push_back(ReportItem::label(QString::fromUtf8(e.caption),
                                                  QRect(e.captionLeft, e.top, e.captionWidth, 300), fonts.bold975));
-        detail.items.push_back(ReportItem::field(QString::fromUtf8(e.field), QRect(e.fieldLeft, e.top, e.fieldWidth, 300),
-                                                 fonts.plain975));
+        detail.items.push_back(ReportItem::field(QString::fromUtf8(e.field),
+                                                 QRect(e.fieldLeft, e.top, e.fieldWidth, 300), fonts.plain975));
     }
     detail.items.push_back(ReportItem::hrule(144, 0, 10224));
     for (int top : {3024, 3456, 3888})

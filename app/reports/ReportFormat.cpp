@@ -128,8 +128,8 @@ NumberPattern parseNumberPattern(const QString& pattern)
             literal = pattern.at(++i);
         } else if (c == QLatin1Char(';')) {
             break;
-        } else if (!afterNumber && (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',')
-                                    || c == QLatin1Char('.'))) {
+        } else if (!afterNumber &&
+                   (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.'))) {
             inNumber = true;
             if (c == QLatin1Char('.')) {
                 afterPoint = true;
@@ -180,8 +180,8 @@ QString formatNumber(double v, const NumberPattern& p)
     }
     if (!fraction.empty())
         text += QLatin1Char('.') + QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
-    const bool negative = d.negative && !(isZero(d) || (whole.find_first_not_of('0') == std::string::npos
-                                                        && fraction.find_first_not_of('0') == std::string::npos));
+    const bool negative = d.negative && !(isZero(d) || (whole.find_first_not_of('0') == std::string::npos &&
+                                                        fraction.find_first_not_of('0') == std::string::npos));
     return (negative ? QStringLiteral("-") : QString()) + p.prefix + text + p.suffix;
 }
 
@@ -199,8 +199,14 @@ QDate dateOf(const QVariant& value)
 bool isNumberValue(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return true;
     default:
         return false;
@@ -243,8 +249,8 @@ QString plainText(const QVariant& value, const QLocale& locale)
     if (isDateValue(value)) {
         if (value.typeId() == QMetaType::QDateTime && value.toDateTime().time() != QTime(0, 0)) {
             const QDateTime dt = value.toDateTime();
-            return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                   + locale.toString(dt.time(), QLocale::ShortFormat);
+            return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                   locale.toString(dt.time(), QLocale::ShortFormat);
         }
         return locale.toString(dateOf(value), QLocale::ShortFormat);
     }

@@ -11,8 +11,8 @@ namespace {
 struct PreparedItem
 {
     const ReportItem* item = nullptr;
-    int column = -1;     // fields
-    QString text;        // labels and functions, codes other than %p and %P replaced
+    int column = -1; // fields
+    QString text;    // labels and functions, codes other than %p and %P replaced
     bool pageCodes = false;
 };
 

@@ -39,7 +39,7 @@ struct LaidOutReport
 
 struct LayoutContext
 {
-    QString title;               // %i
+    QString title; // %i
     QDate today = QDate::currentDate();
     QLocale locale = QLocale::system();
 };

@@ -16,8 +16,8 @@ QString oneLine(const QString& text)
 {
     QString line = text;
     for (QChar& c : line)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     return line;
 }
@@ -25,8 +25,8 @@ QString oneLine(const QString& text)
 bool needsOneLine(const QString& text)
 {
     for (QChar c : text)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             return true;
     return false;
 }
@@ -36,7 +36,7 @@ bool needsOneLine(const QString& text)
 QFont reportFont(const FontSpec& spec)
 {
     QFont font(spec.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Liberation Sans")
-                                                                                       : spec.family);
+                                                                                     : spec.family);
     font.setPixelSize(qRound(spec.points * 20));
     font.setBold(spec.bold);
     // The same advances on screen, paper and PDF, so that text measured once fits everywhere.
@@ -47,17 +47,33 @@ QFont reportFont(const FontSpec& spec)
 
 PagePainter::PagePainter(const LaidOutReport& report) : m_report(report)
 {
-    m_fonts.reserve(report.fonts.size());
-    for (const FontSpec& spec : report.fonts) {
+    std::vector<FontSpec> specs = report.fonts;
+    if (specs.empty())
+        specs.push_back(FontSpec{});
+    m_fonts.reserve(specs.size());
+    for (const FontSpec& spec : specs) {
         const QFont font = reportFont(spec);
         QFontMetricsF metrics(font);
-        m_fonts.push_back({font, metrics, metrics.lineSpacing(), metrics.ascent()});
+        Font f{font, metrics, metrics.lineSpacing(), metrics.ascent(), {}};
+        for (int c = 32; c < 127; ++c)
+            f.ascii[size_t(c)] = metrics.horizontalAdvance(QChar(c));
+        m_fonts.push_back(std::move(f));
     }
-    if (m_fonts.empty()) {
-        const QFont font = reportFont(FontSpec{});
-        QFontMetricsF metrics(font);
-        m_fonts.push_back({font, metrics, metrics.lineSpacing(), metrics.ascent()});
+}
+
+// Most report texts are short ASCII: adding up the characters' advances is far cheaper than
+// shaping the text, and close enough to place it. Texts near their item's width, and any other
+// text, are measured exactly.
+qreal PagePainter::textWidth(const Font& font, const QString& text)
+{
+    qreal width = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u > 126)
+            return font.metrics.horizontalAdvance(text);
+        width += font.ascii[u];
     }
+    return width;
 }
 
 void PagePainter::paint(QPainter& painter, int index) const
@@ -97,7 +113,9 @@ void PagePainter::drawText(QPainter& painter, const PlacedText& text, const Font
 {
     QString line = needsOneLine(text.text) ? oneLine(text.text) : text.text;
     const QRectF rect(text.rect);
-    qreal width = font.metrics.horizontalAdvance(line);
+    qreal width = textWidth(font, line);
+    if (width > rect.width() * 0.95)
+        width = font.metrics.horizontalAdvance(line);
     bool clip = rect.height() < font.metrics.height();
     if (width > rect.width()) {
         line = font.metrics.elidedText(line, Qt::ElideRight, rect.width());

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -36,7 +37,9 @@ private:
         QFontMetricsF metrics;
         qreal lineSpacing;
         qreal ascent;
+        std::array<qreal, 128> ascii; // advances of the printable ASCII characters
     };
+    static qreal textWidth(const Font& font, const QString& text);
     void drawText(QPainter& painter, const PlacedText& text, const Font& font) const;
     void drawWrapped(QPainter& painter, const PlacedText& text, const Font& font) const;
 

@@ -160,8 +160,8 @@ ReportPreview::ReportPreview(const QString& name, const QString& caption, LaidOu
     connect(exportButton, &QToolButton::clicked, this, &ReportPreview::exportClicked);
 
     auto shortcut = [this](QKeySequence key, auto slot) {
-        connect(new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut), &QShortcut::activated,
-                this, slot);
+        connect(new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
+                slot);
     };
     shortcut(QKeySequence(Qt::Key_PageDown), [this] { setPage(m_page + 1); });
     shortcut(QKeySequence(Qt::Key_PageUp), [this] { setPage(m_page - 1); });

@@ -3,8 +3,8 @@
 #include "ReportLayout.h"
 #include "ReportPainter.h"
 
-#include <QWidget>
 #include <memory>
+#include <QWidget>
 
 class QComboBox;
 class QLabel;

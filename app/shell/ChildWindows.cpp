@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char* FixedBorderProperty = "fixedBorder";
+
 QPointer<QMdiArea>& theArea()
 {
     static QPointer<QMdiArea> area;
@@ -63,6 +65,11 @@ void bringToFront(QWidget* window)
 
 } // namespace
 
+bool ChildWindows::hasFixedBorder(const QWidget* frame)
+{
+    return frame && frame->property(FixedBorderProperty).toBool();
+}
+
 void ChildWindows::setArea(QMdiArea* area)
 {
     theArea() = area;
@@ -95,7 +102,12 @@ QWidget* ChildWindows::show(const QString& kind, const std::function<QWidget*()>
         return window;
     }
 
-    window = create ? create() : nullptr;
+    // A window that fails to load is passed over; the cascade still happens.
+    try {
+        window = create ? create() : nullptr;
+    } catch (...) {
+        window = nullptr;
+    }
     if (!window) {
         cascade();
         return nullptr;
@@ -107,10 +119,12 @@ QWidget* ChildWindows::show(const QString& kind, const std::function<QWidget*()>
         keepOwnSize(window);
         auto* sub = new QMdiSubWindow;
         sub->setObjectName(kind + QStringLiteral("Frame"));
+        // Remembered here: once inside the frame the window's minimum size no longer says so.
+        sub->setProperty(FixedBorderProperty, true);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWidget(window);
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         sub->setWindowIcon(window->windowIcon());
         mdi->addSubWindow(sub);
         // The window closing itself (its own Close button) takes its frame with it.

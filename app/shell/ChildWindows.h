@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 class QMdiArea;
 class QWidget;
@@ -20,6 +20,8 @@ public:
     // The open window of `kind`, or null.
     static QWidget* find(const QString& kind);
     static void cascade();
+    // True for a frame whose window keeps its own size: tiling moves it but never resizes it.
+    static bool hasFixedBorder(const QWidget* frame);
 
     template <class W> static W* show()
     {

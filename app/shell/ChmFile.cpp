@@ -140,8 +140,8 @@ std::optional<QByteArray> ChmFile::readStored(const QString& storedPath) const
     QByteArray data(qsizetype(ui.length), Qt::Uninitialized);
     if (ui.length == 0)
         return data;
-    const LONGINT64 got = chm_retrieve_object(m_handle, &ui, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                              LONGINT64(ui.length));
+    const LONGINT64 got =
+        chm_retrieve_object(m_handle, &ui, reinterpret_cast<unsigned char*>(data.data()), 0, LONGINT64(ui.length));
     if (got != LONGINT64(ui.length))
         return std::nullopt;
     return data;
@@ -162,11 +162,20 @@ void ChmFile::readSystemSettings()
                 break;
             const QString text = settingText(s.mid(at, length));
             switch (code) {
-            case 0: m_contentsFile = text; break;
-            case 1: m_indexFile = text; break;
-            case 2: m_defaultPage = text; break;
-            case 3: m_title = text; break;
-            default: break;
+            case 0:
+                m_contentsFile = text;
+                break;
+            case 1:
+                m_indexFile = text;
+                break;
+            case 2:
+                m_defaultPage = text;
+                break;
+            case 3:
+                m_title = text;
+                break;
+            default:
+                break;
             }
             at += length;
         }

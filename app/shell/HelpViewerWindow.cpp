@@ -227,8 +227,8 @@ void HelpViewerWindow::fillContents()
     if (m_contents->topLevelItemCount() == 0) {
         // No table of contents: list the pages themselves.
         for (const QString& path : m_file->files()) {
-            if (!path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
-                && !path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+            if (!path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) &&
+                !path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
                 continue;
             auto* item = new QTreeWidgetItem(m_contents);
             item->setText(0, path.mid(1).section(QLatin1Char('.'), 0, 0));

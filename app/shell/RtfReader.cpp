@@ -28,22 +28,24 @@ char16_t fromCp1252(unsigned char byte)
     return (byte >= 0x80 && byte < 0xA0) ? Cp1252High[byte - 0x80] : char16_t(byte);
 }
 
-constexpr int DefaultFontSize = 24;  // half-points: 12 pt
-constexpr int MaxFontSize = 400;     // half-points: 200 pt
+constexpr int DefaultFontSize = 24;   // half-points: 12 pt
+constexpr int MaxFontSize = 400;      // half-points: 200 pt
 constexpr int MaxTableEntries = 4096; // fonts or colours
 constexpr int MaxFontNameLength = 256;
 constexpr int MaxWordLength = 32;
 constexpr int MaxParamDigits = 10;
-constexpr int MaxIndent = 14400; // twips: ten inches
+constexpr int MaxIndent = 14400;       // twips: ten inches
 constexpr double TwipsPerPixel = 15.0; // at 96 dots per inch
 
 enum class Destination { Text, FontTable, ColorTable, Skip };
 
+// clang-format off
 enum class Word {
     Par, Line, Tab, Bold, Italic, Underline, UnderlineNone, FontSize, Font, Color, Plain, Pard,
     AlignLeft, AlignCenter, AlignRight, AlignJustify, LeftIndent, DefaultFont, Unicode, UnicodeSkip, Bin,
     FontTable, ColorTable, Red, Green, Blue, SkipDestination, Character
 };
+// clang-format on
 
 struct WordInfo
 {
@@ -54,6 +56,7 @@ struct WordInfo
 const std::unordered_map<std::string_view, WordInfo>& words()
 {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
+        // clang-format off
         std::unordered_map<std::string_view, WordInfo> t = {
             {"par", {Word::Par}}, {"sect", {Word::Par}}, {"page", {Word::Par}}, {"row", {Word::Par}},
             {"line", {Word::Line}}, {"tab", {Word::Tab}}, {"cell", {Word::Tab}},
@@ -74,14 +77,54 @@ const std::unordered_map<std::string_view, WordInfo>& words()
             {"rquote", {Word::Character, 0x2019}}, {"ldblquote", {Word::Character, 0x201C}},
             {"rdblquote", {Word::Character, 0x201D}},
         };
+        // clang-format on
         // Destinations whose content is not part of the text we show.
-        for (std::string_view name :
-             {"pict", "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-              "footerr", "footerf", "footnote", "fldinst", "object", "objdata", "themedata",
-              "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable", "listoverridetable",
-              "rsidtbl", "generator", "falt", "panose", "filetbl", "revtbl", "pgdsctbl", "nonshppict", "shp",
-              "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "comment", "template", "xe", "tc",
-              "txe", "do", "fontemb", "fontfile", "userprops", "private"})
+        for (std::string_view name : {"pict",
+                                      "stylesheet",
+                                      "info",
+                                      "header",
+                                      "headerl",
+                                      "headerr",
+                                      "headerf",
+                                      "footer",
+                                      "footerl",
+                                      "footerr",
+                                      "footerf",
+                                      "footnote",
+                                      "fldinst",
+                                      "object",
+                                      "objdata",
+                                      "themedata",
+                                      "colorschememapping",
+                                      "latentstyles",
+                                      "datastore",
+                                      "xmlnstbl",
+                                      "listtable",
+                                      "listoverridetable",
+                                      "rsidtbl",
+                                      "generator",
+                                      "falt",
+                                      "panose",
+                                      "filetbl",
+                                      "revtbl",
+                                      "pgdsctbl",
+                                      "nonshppict",
+                                      "shp",
+                                      "bkmkstart",
+                                      "bkmkend",
+                                      "annotation",
+                                      "atnid",
+                                      "atnauthor",
+                                      "comment",
+                                      "template",
+                                      "xe",
+                                      "tc",
+                                      "txe",
+                                      "do",
+                                      "fontemb",
+                                      "fontfile",
+                                      "userprops",
+                                      "private"})
             t.emplace(name, WordInfo{Word::SkipDestination});
         return t;
     }();

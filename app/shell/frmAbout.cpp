@@ -42,8 +42,8 @@ QLabel* centred(const QString& text, const char* name, const QFont& font, QWidge
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
@@ -66,8 +66,10 @@ frmAbout::frmAbout(QWidget* parent)
     rtbox->moveCursor(QTextCursor::Start);
 
     auto* maker = centred(QString::fromLatin1(MakerName), "lblMaker", makeFont("DejaVu Serif", 9.75, true, true), this);
-    auto* address1 = centred(QString::fromLatin1(AddressLine1), "lblAddress[0]", makeFont("Liberation Sans", 8.25, false), this);
-    auto* address2 = centred(QString::fromLatin1(AddressLine2), "lblAddress[1]", makeFont("Liberation Sans", 8.25, false), this);
+    auto* address1 =
+        centred(QString::fromLatin1(AddressLine1), "lblAddress[0]", makeFont("Liberation Sans", 8.25, false), this);
+    auto* address2 =
+        centred(QString::fromLatin1(AddressLine2), "lblAddress[1]", makeFont("Liberation Sans", 8.25, false), this);
     auto* visit = centred(QString::fromLatin1(VisitText), "lblVisit", makeFont("Liberation Sans", 8.25, false), this);
 
     auto* cmdVelmoor = new QPushButton(QString::fromLatin1(MakerName), this);

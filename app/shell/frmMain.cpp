@@ -3,9 +3,6 @@
 #include "AppInfo.h"
 #include "BusyPointer.h"
 #include "ChildWindows.h"
-#include "HelpViewer.h"
-#include "MsgBox.h"
-#include "Picture.h"
 #include "frmAbout.h"
 #include "frmAddressBook.h"
 #include "frmCatch.h"
@@ -13,7 +10,10 @@
 #include "frmEditOwner.h"
 #include "frmPelts.h"
 #include "frmTrap.h"
+#include "HelpViewer.h"
 #include "modGlobal.h"
+#include "MsgBox.h"
+#include "Picture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,10 +35,7 @@ const QColor BackColor(0, 192, 0);
 class BackgroundArea : public QMdiArea
 {
 public:
-    explicit BackgroundArea(QWidget* parent) : QMdiArea(parent)
-    {
-        setBackground(BackColor);
-    }
+    explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) { setBackground(BackColor); }
 
     void setPicture(const QPixmap& picture)
     {
@@ -77,6 +74,15 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* area)
             windows.append(sub);
     }
     return windows;
+}
+
+// A window with a fixed border keeps its size and is only moved into its place.
+void placeFrame(QMdiSubWindow* sub, const QRect& place)
+{
+    if (ChildWindows::hasFixedBorder(sub))
+        sub->move(place.topLeft());
+    else
+        sub->setGeometry(place);
 }
 
 } // namespace
@@ -148,7 +154,8 @@ void frmMain::buildMenus()
     addItem(file, QStringLiteral("Traps"), "mnuFileAddTrap", showChild(static_cast<frmTrap*>(nullptr)));
     file->addSeparator();
     QMenu* catches = addMenu(file, QStringLiteral("Catches"), "mnuFileCatches");
-    addItem(catches, QStringLiteral("Add Catch Records"), "mnuFileAddCatches", showChild(static_cast<frmCatch*>(nullptr)));
+    addItem(catches, QStringLiteral("Add Catch Records"), "mnuFileAddCatches",
+            showChild(static_cast<frmCatch*>(nullptr)));
     catches->addSeparator();
     addItem(catches, QStringLiteral("Update Catch records"), "mnuFileEditCatchRecords",
             [this] { mnuFileEditCatchRecords_Click(); });
@@ -254,7 +261,7 @@ void frmMain::TileHorizontally()
     const int height = qMax(1, room.height() / int(windows.size()));
     int y = room.top();
     for (QMdiSubWindow* sub : windows) {
-        sub->setGeometry(QRect(room.left(), y, room.width(), height));
+        placeFrame(sub, QRect(room.left(), y, room.width(), height));
         y += height;
     }
 }
@@ -269,7 +276,7 @@ void frmMain::TileVertically()
     const int width = qMax(1, room.width() / int(windows.size()));
     int x = room.left();
     for (QMdiSubWindow* sub : windows) {
-        sub->setGeometry(QRect(x, room.top(), width, room.height()));
+        placeFrame(sub, QRect(x, room.top(), width, room.height()));
         x += width;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "AppInfo.h"
 #include "BusyPointer.h"
-#include "Picture.h"
 #include "modGlobal.h"
+#include "Picture.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -48,8 +48,7 @@ QLabel* label(const QString& text, const char* name, const QFont& font, const QC
 
 } // namespace
 
-frmSplash::frmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setCursor(Qt::ArrowCursor);
@@ -63,8 +62,8 @@ frmSplash::frmSplash(QWidget* parent)
     frame->setObjectName(QStringLiteral("fraSplash"));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    m_owner = label(QString(), "lblOwner", makeFont("Liberation Sans", 9, true), QColor(0x00, 0x00, 0x80), Qt::AlignHCenter,
-                    frame);
+    m_owner = label(QString(), "lblOwner", makeFont("Liberation Sans", 9, true), QColor(0x00, 0x00, 0x80),
+                    Qt::AlignHCenter, frame);
     m_image = new QLabel(frame);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_image->setFixedSize(150, 190);

@@ -3,9 +3,9 @@
 #include "Recordset.h"
 #include "Trap.h"
 
-#include <QString>
 #include <functional>
 #include <memory>
+#include <QString>
 
 class QLockFile;
 class QWidget;

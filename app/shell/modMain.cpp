@@ -4,11 +4,11 @@
 #include "AppInfo.h"
 #include "BusyPointer.h"
 #include "ErrorLog.h"
-#include "MsgBox.h"
 #include "frmAddOwner.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "modGlobal.h"
+#include "MsgBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -61,8 +61,9 @@ void reportStartupFailure(const StartupError& error)
     busyPointer();
     errorlog::writeStartupEntry(corvane::applicationFolder(), error.number, error.description);
     modGlobal::NormalPointer();
-    shell::MsgBox(QStringLiteral("ERROR #") + QString::number(error.number) + QStringLiteral("\n\n") + error.description
-                      + QStringLiteral("\nIn the: ModMain code module\nProcedure: SubMain Load Procedure"),
+    shell::MsgBox(QStringLiteral("ERROR #") + QString::number(error.number) + QStringLiteral("\n\n") +
+                      error.description +
+                      QStringLiteral("\nIn the: ModMain code module\nProcedure: SubMain Load Procedure"),
                   shell::BoxIcon::Critical, shell::BoxButtons::Ok, app::AppTitle());
     // Start-up stops here: what it set up goes with it.
     modGlobal::ReleaseCurrentTrap();
@@ -143,9 +144,9 @@ StartResult Start(frmMain** window)
         [&ended] {
             if (!DatabaseExists()) {
                 modGlobal::NormalPointer();
-                shell::MsgBox(QStringLiteral("Database Not Found.") + QStringLiteral("\n\n")
-                                  + QStringLiteral("The database must reside in the folder where it was originally "
-                                                   "installed."),
+                shell::MsgBox(QStringLiteral("Database Not Found.") + QStringLiteral("\n\n") +
+                                  QStringLiteral("The database must reside in the folder where it was originally "
+                                                 "installed."),
                               shell::BoxIcon::Critical, shell::BoxButtons::Ok,
                               QStringLiteral(" ERROR - DATABASE NOT FOUND"));
                 ended = true;

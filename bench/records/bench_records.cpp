@@ -5,6 +5,9 @@
 #include "AppFolder.h"
 #include "BoxResponder.h"
 #include "Connection.h"
+#include "frmEditCatch.h"
+#include "frmAddressBook.h"
+#include "frmPelts.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
 #include "RecordList.h"
@@ -33,7 +36,7 @@ struct WindowKind
     std::function<void(Connection&, int)> seedRow;
     std::function<std::unique_ptr<Recordset>(Trap&)> load;
     std::function<RecordWindow*()> open;
-    // Types a valid new record into the window's add area.
+    // Types a valid new record into the window's add area (none: an update-only window).
     std::function<void(RecordWindow*)> enterRecord;
 };
 
@@ -63,7 +66,77 @@ QList<WindowKind> kinds()
         w->findChild<QComboBox*>(QStringLiteral("cboAdd[2]"))->setEditText(QStringLiteral("Large"));
         w->findChild<QLineEdit*>(QStringLiteral("txtAdd[1]"))->setText(QStringLiteral("2"));
     };
-    return {trap};
+
+    WindowKind editCatch;
+    editCatch.name = QStringLiteral("frmEditCatch");
+    editCatch.listName = QStringLiteral("lvCatch");
+    editCatch.seedRow = [](Connection& db, int i) {
+        static const QString animals[] = {QStringLiteral("Muskrat"), QStringLiteral("Red Fox"),
+                                          QStringLiteral("Beaver"), QStringLiteral("Mink"), QStringLiteral("Coyote")};
+        const QDateTime set = kDate.addDays(-(i % 900));
+        db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, "
+                                          "SetType, DateSet, Bait, Animal, DatePulled, Notes) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("C-%1").arg(i), QStringLiteral("Bodygrip"), QStringLiteral("Belisle"),
+                            QStringLiteral("330 - Mag"), QStringLiteral("Creek bend %1").arg(i % 40),
+                            QStringLiteral("Pocket set"), set.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            i % 2 ? QStringLiteral("Castor mound") : QString(), animals[i % 5],
+                            i % 7 ? set.addDays(3).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QVariant(),
+                            i % 3 ? QStringLiteral("Pulled after the freeze %1").arg(i) : QString()});
+    };
+    editCatch.load = [](Trap& t) { return t.LoadCatch(); };
+    editCatch.open = [] { return new frmEditCatch; };
+
+    WindowKind pelts;
+    pelts.name = QStringLiteral("frmPelts");
+    pelts.listName = QStringLiteral("lvPelts");
+    pelts.seedRow = [](Connection& db, int i) {
+        static const QString animals[] = {QStringLiteral("Muskrat"), QStringLiteral("Red Fox"),
+                                          QStringLiteral("Beaver"), QStringLiteral("Mink")};
+        static const QString grades[] = {QStringLiteral("One"), QStringLiteral("One-Two"), QStringLiteral("Two")};
+        db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblPelts (PeltID, Animal, Grade, Buyer, Qty, Price, DateSold, "
+                                          "Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("P-%1").arg(i), animals[i % 4], grades[i % 3],
+                            QStringLiteral("Buyer %1").arg(i % 50), i % 40, 4.5 + (i % 300) / 4.0,
+                            kDate.addDays(-(i % 900)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            i % 2 ? QStringLiteral("Sold at the spring sale %1").arg(i) : QString()});
+    };
+    pelts.load = [](Trap& t) { return t.LoadPelts(); };
+    pelts.open = [] { return new frmPelts; };
+    pelts.enterRecord = [](RecordWindow* w) {
+        w->findChild<QComboBox*>(QStringLiteral("cboAdd[0]"))->setEditText(QStringLiteral("Otter"));
+        w->findChild<QComboBox*>(QStringLiteral("cboAdd[1]"))->setEditText(QStringLiteral("Two"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtAdd[0]"))->setText(QStringLiteral("North Fur Co"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtAdd[1]"))->setText(QStringLiteral("3"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtAdd[2]"))->setText(QStringLiteral("42.5"));
+    };
+
+    WindowKind addresses;
+    addresses.name = QStringLiteral("frmAddressBook");
+    addresses.listName = QStringLiteral("lvNames");
+    addresses.seedRow = [](Connection& db, int i) {
+        static const QString last[] = {QStringLiteral("Young"), QStringLiteral("Adams"), QStringLiteral("Miller"),
+                                       QStringLiteral("O'Neill"), QStringLiteral("Berg")};
+        const QString first = QStringLiteral("Name%1").arg(i);
+        const QString lastName = last[i % 5] + QString::number(i % 997);
+        db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, "
+                                          "HPhone, WPhone, CPhone, Email, FullName, AddDate) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("A-%1").arg(i), first, lastName, QStringLiteral("%1 Lake Road").arg(i),
+                            QStringLiteral("Town %1").arg(i % 120), QStringLiteral("MN"), QStringLiteral("55604"),
+                            QStringLiteral("218-555-0100"), QString(), QStringLiteral("218-555-0199"),
+                            QStringLiteral("name%1@example.org").arg(i), QString(first + QLatin1Char(' ') + lastName),
+                            kDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    };
+    addresses.load = [](Trap& t) { return t.LoadNames(); };
+    addresses.open = [] { return new frmAddressBook; };
+    addresses.enterRecord = [](RecordWindow* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("txtBox[0]"))->setText(QStringLiteral("Ann"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtBox[1]"))->setText(QStringLiteral("Hale"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtBox[3]"))->setText(QStringLiteral("Ely"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtBox[4]"))->setText(QStringLiteral("MN"));
+    };
+    return {trap, editCatch, pelts, addresses};
 }
 
 // One application folder per window kind and size, seeded once.
@@ -165,7 +238,8 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark((name + "/Sort").c_str(), &Sort, kind)->Arg(100000)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "/Save").c_str(), &Save, kind)->Arg(100000)->Unit(benchmark::kMillisecond);
+        if (kind.enterRecord)
+            benchmark::RegisterBenchmark((name + "/Save").c_str(), &Save, kind)->Arg(100000)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

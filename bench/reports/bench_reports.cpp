@@ -40,25 +40,25 @@ QString pdfPath()
 ReportRows peltRows(int count)
 {
     ReportRows rows;
-    rows.columns = {QStringLiteral("ID"), QStringLiteral("PeltID"), QStringLiteral("Animal"), QStringLiteral("Grade"),
-                    QStringLiteral("Buyer"), QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("DateSold"),
-                    QStringLiteral("Notes")};
+    rows.columns = {QStringLiteral("ID"),    QStringLiteral("PeltID"),   QStringLiteral("Animal"),
+                    QStringLiteral("Grade"), QStringLiteral("Buyer"),    QStringLiteral("Qty"),
+                    QStringLiteral("Price"), QStringLiteral("DateSold"), QStringLiteral("Notes")};
     rows.rows.reserve(count);
     for (int i = 0; i < count; ++i)
         rows.rows.append({qlonglong(i + 1), QStringLiteral("P-%1").arg(i + 1), QStringLiteral("Muskrat"),
                           QStringLiteral("Large"), QStringLiteral("North Fur Co."), qlonglong(1 + i % 40),
-                          double(float(5 + (i % 997) * 0.25)), QDateTime(QDate(2013, 1, 1).addDays(i % 365), QTime(0, 0)),
-                          QString()});
+                          double(float(5 + (i % 997) * 0.25)),
+                          QDateTime(QDate(2013, 1, 1).addDays(i % 365), QTime(0, 0)), QString()});
     return rows;
 }
 
 ReportRows catchRows(int count)
 {
     ReportRows rows;
-    rows.columns = {QStringLiteral("ID"), QStringLiteral("CatchID"), QStringLiteral("TrapType"),
-                    QStringLiteral("TrapBrand"), QStringLiteral("TrapSize"), QStringLiteral("Location"),
-                    QStringLiteral("SetType"), QStringLiteral("DateSet"), QStringLiteral("Bait"),
-                    QStringLiteral("Animal"), QStringLiteral("DatePulled"), QStringLiteral("Notes")};
+    rows.columns = {QStringLiteral("ID"),        QStringLiteral("CatchID"),    QStringLiteral("TrapType"),
+                    QStringLiteral("TrapBrand"), QStringLiteral("TrapSize"),   QStringLiteral("Location"),
+                    QStringLiteral("SetType"),   QStringLiteral("DateSet"),    QStringLiteral("Bait"),
+                    QStringLiteral("Animal"),    QStringLiteral("DatePulled"), QStringLiteral("Notes")};
     rows.rows.reserve(count);
     for (int i = 0; i < count; ++i)
         rows.rows.append({qlonglong(i + 1), QStringLiteral("C-%1").arg(i + 1), QStringLiteral("Body Grip"),
@@ -110,13 +110,14 @@ class SalesDatabase
 public:
     explicit SalesDatabase(int count)
     {
-        QFile::copy(QStringLiteral(BRACKWEN_BUILD_APP_DIR "/brackwen.ini"), m_dir.filePath(QStringLiteral("brackwen.ini")));
+        QFile::copy(QStringLiteral(BRACKWEN_BUILD_APP_DIR "/brackwen.ini"),
+                    m_dir.filePath(QStringLiteral("brackwen.ini")));
         corvane::setApplicationFolder(m_dir.path());
         QDir(m_dir.path()).mkpath(QStringLiteral("traps"));
         const QString file = m_dir.filePath(QStringLiteral("traps/corvane.mgr"));
         corvane::createEmptyDatabase(file, corvane::databasePassword());
-        Connection c(QStringLiteral("Data Source=") + file + QStringLiteral(";Jet OLEDB:Database Password=")
-                     + corvane::databasePassword() + QStringLiteral(";"));
+        Connection c(QStringLiteral("Data Source=") + file + QStringLiteral(";Jet OLEDB:Database Password=") +
+                     corvane::databasePassword() + QStringLiteral(";"));
         c.Open(Connection::Mode::ReadWrite);
         c.BeginTrans();
         const ReportRows rows = peltRows(count);
@@ -140,9 +141,9 @@ void BM_PeltsReadAndDraw(benchmark::State& state)
     SalesDatabase database(count);
     Trap trap;
     const ReportDefinition def = rptPelts(Web);
-    const int perPage = (15840 - def.margins.top() - def.margins.bottom() - def.pageHeader.height
-                         - def.pageFooter.height)
-                        / def.detail.height;
+    const int perPage =
+        (15840 - def.margins.top() - def.margins.bottom() - def.pageHeader.height - def.pageFooter.height) /
+        def.detail.height;
     const QFont font = reportFont(FontSpec{});
     const char* fields[] = {"PeltID", "Animal", "Grade", "Qty", "Price", "Buyer", "DateSold"};
     const char* patterns[] = {"", "", "", "0", "\"$\"#,##0.00", "", "M/d/yyyy"};

@@ -1,8 +1,8 @@
 #include "AppFolder.h"
-#include "TestAppFolder.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
 #include "modGlobal.h"
+#include "TestAppFolder.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>

@@ -43,7 +43,8 @@ QString describe(const QTextDocument& document)
             if (format.hasProperty(QTextFormat::ForegroundBrush))
                 attributes << format.foreground().color().name();
             QString text = fragment.text();
-            text.replace(QChar::LineSeparator, QLatin1String("<br>")).replace(QLatin1Char('\t'), QLatin1String("<tab>"));
+            text.replace(QChar::LineSeparator, QLatin1String("<br>"))
+                .replace(QLatin1Char('\t'), QLatin1String("<tab>"));
             if (!attributes.isEmpty())
                 out += QLatin1Char('[') + attributes.join(QLatin1Char(' ')) + QLatin1Char(']');
             out += text;
@@ -86,8 +87,8 @@ void TestRtfReader::reads_data()
         << QByteArray("{\\rtf1 \\i a\\i0 \\ul b\\ul0 c\\ul d\\ulnone e}") << QStringLiteral("[i]a[u]bc[u]de");
     QTest::newRow("groups restore formatting")
         << QByteArray("{\\rtf1 a{\\b b{\\i c}d}e}") << QStringLiteral("a[b]b[b i]c[b]de");
-    QTest::newRow("font size in half-points") << QByteArray("{\\rtf1\\fs36 big\\fs17 small}")
-                                              << QStringLiteral("[18pt]big[8.5pt]small");
+    QTest::newRow("font size in half-points")
+        << QByteArray("{\\rtf1\\fs36 big\\fs17 small}") << QStringLiteral("[18pt]big[8.5pt]small");
     QTest::newRow("font table, default font and \\f")
         << QByteArray("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman{\\*\\panose 02020603}"
                       "Times New Roman;}}a\\f1 b\\f7 c}")
@@ -95,7 +96,8 @@ void TestRtfReader::reads_data()
     QTest::newRow("font table without inner groups")
         << QByteArray("{\\rtf1{\\fonttbl\\f0 Courier;\\f1 Helvetica;}\\f1 x}") << QStringLiteral("[Helvetica]x");
     QTest::newRow("colour table, auto colour and bad index")
-        << QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}a\\cf1 b\\cf2 c\\cf0 d\\cf9 e}")
+        << QByteArray(
+               "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}a\\cf1 b\\cf2 c\\cf0 d\\cf9 e}")
         << QStringLiteral("a[#ff0000]b[#000080]cde");
     QTest::newRow("plain resets character formatting")
         << QByteArray("{\\rtf1\\b\\i\\fs30 a\\plain b}") << QStringLiteral("[b i 15pt]ab");
@@ -117,8 +119,8 @@ void TestRtfReader::reads_data()
     QTest::newRow("escaped braces and backslash") << QByteArray("{\\rtf1 \\{x\\}\\\\}") << QStringLiteral("{x}\\");
     QTest::newRow("hex escapes are Windows-1252")
         << QByteArray("{\\rtf1 caf\\'e9 \\'80\\'96\\'99}") << QString::fromUtf8("café €–™");
-    QTest::newRow("named characters")
-        << QByteArray("{\\rtf1 \\ldblquote a\\rdblquote\\emdash b\\~c}") << QString::fromUtf8("“a”—b\u00a0c");
+    QTest::newRow("named characters") << QByteArray("{\\rtf1 \\ldblquote a\\rdblquote\\emdash b\\~c}")
+                                      << QString::fromUtf8("“a”—b\u00a0c");
     QTest::newRow("unicode skips one fallback character")
         << QByteArray("{\\rtf1 \\u8364?x}") << QString::fromUtf8("€x");
     QTest::newRow("unicode with \\uc2 and a hex fallback")
@@ -134,8 +136,8 @@ void TestRtfReader::reads_data()
         << QByteArray("{\\rtf1{\\*\\generator Writer 1.0;}{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}}"
                       "{\\pict\\pngblip 89504e47}a{\\header h}{\\footer f}{\\*\\unknowndest z}b}")
         << QStringLiteral("ab");
-    QTest::newRow("field shows its result") << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}")
-                                            << QStringLiteral("link");
+    QTest::newRow("field shows its result")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}") << QStringLiteral("link");
     QTest::newRow("binary data skipped byte for byte")
         << QByteArray("{\\rtf1 a{\\pict\\bin3 }}}}b}") << QStringLiteral("ab");
     QTest::newRow("unknown and overlong control words ignored")
@@ -147,9 +149,8 @@ void TestRtfReader::reads_data()
     QTest::newRow("truncated in hex escape") << QByteArray("{\\rtf1 ab\\'4") << QStringLiteral("ab");
     QTest::newRow("truncated binary length") << QByteArray("{\\rtf1 ab\\bin999999 xyz") << QStringLiteral("ab");
     QTest::newRow("text after the closing brace ignored") << QByteArray("{\\rtf1 a}b}") << QStringLiteral("a");
-    QTest::newRow("huge parameters clamped")
-        << QByteArray("{\\rtf1\\fs99999999999999999 a\\u99999999999 b\\cf-5 c}")
-        << QString::fromUtf8("[200pt]a\ufffdc");
+    QTest::newRow("huge parameters clamped") << QByteArray("{\\rtf1\\fs99999999999999999 a\\u99999999999 b\\cf-5 c}")
+                                             << QString::fromUtf8("[200pt]a\ufffdc");
     QTest::newRow("control characters dropped") << QByteArray("{\\rtf1 a\x01\x02\\u0?b}") << QStringLiteral("ab");
 
     const int depth = 100000;

@@ -13,9 +13,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     corvane::setApplicationFolder(QString::fromLocal8Bit(argv[1]));
     Trap trap;
-    const bool added = trap.AddOwner({QStringLiteral("Lindqvist"), QStringLiteral("Maren"),
-                                      QStringLiteral("14 Alder Road"), QStringLiteral("Ely"), QStringLiteral("MN"),
-                                      QStringLiteral("55731"), QString(), QStringLiteral("Maren Lindqvist"),
-                                      QStringLiteral("LindqvistMaren")});
+    const bool added =
+        trap.AddOwner({QStringLiteral("Lindqvist"), QStringLiteral("Maren"), QStringLiteral("14 Alder Road"),
+                       QStringLiteral("Ely"), QStringLiteral("MN"), QStringLiteral("55731"), QString(),
+                       QStringLiteral("Maren Lindqvist"), QStringLiteral("LindqvistMaren")});
     return added ? 0 : 1;
 }

@@ -67,9 +67,15 @@ start_copy() { (cd / && exec "$app/brackwen") >"$work/out.$1" 2>&1 & pids+=($!);
 main_title='Brackwen  -  3\.1\.1'
 case "$case_name" in
 exit)
+    # A copy killed outright leaves its lock behind; the next start must not be refused.
+    start_copy 0
+    wait_window "$main_title" 60 >/dev/null || fail "the main window did not appear"
+    kill -9 "${pids[0]}"
+    wait "${pids[0]}" 2>/dev/null
+    [ -e "$app/brackwen.lock" ] || fail "no instance lock was taken"
     start_copy 1
-    pid=${pids[0]}
-    win=$(wait_window "$main_title" 60) || fail "the main window did not appear"
+    pid=${pids[1]}
+    win=$(wait_window "$main_title" 60) || fail "the main window did not appear after a killed copy"
     # Started from /, it works in its own folder.
     [ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$app")" ] || fail "the current folder is not the application folder"
     press "$win" alt+f Up Return

@@ -72,10 +72,10 @@ void TestHelp::builtFileHoldsEveryPage()
     QCOMPARE(chm.title(), QStringLiteral("Brackwen Help"));
     QVERIFY(chm.contains(chm.defaultPage()));
 
-    const QStringList windows = {QStringLiteral("frmMain"), QStringLiteral("frmTrap"), QStringLiteral("frmCatch"),
-                                 QStringLiteral("frmEditCatch"), QStringLiteral("frmPelts"),
-                                 QStringLiteral("frmAddressBook"), QStringLiteral("frmEditOwner"),
-                                 QStringLiteral("frmAbout")};
+    const QStringList windows = {QStringLiteral("frmMain"),      QStringLiteral("frmTrap"),
+                                 QStringLiteral("frmCatch"),     QStringLiteral("frmEditCatch"),
+                                 QStringLiteral("frmPelts"),     QStringLiteral("frmAddressBook"),
+                                 QStringLiteral("frmEditOwner"), QStringLiteral("frmAbout")};
     for (const QString& window : windows)
         QVERIFY2(chm.contains(window + QStringLiteral(".html")), qPrintable(window));
 
@@ -114,8 +114,7 @@ void TestHelp::linksAndPicturesResolve()
             if (resolved.hasFragment()) {
                 const QByteArray text = *chm.read(resolved.path());
                 const QByteArray anchor = "name=\"" + resolved.fragment().toUtf8() + '"';
-                QVERIFY2(text.contains(anchor),
-                         qPrintable(path + QStringLiteral(" -> ") + target.toString()));
+                QVERIFY2(text.contains(anchor), qPrintable(path + QStringLiteral(" -> ") + target.toString()));
             }
             ++checked;
         }
@@ -129,6 +128,7 @@ void TestHelp::topicOpensItsPage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("anchor");
 
+    // clang-format off
     QTest::newRow("window") << "frmTrap" << "/frmTrap.html" << "";
     QTest::newRow("another window") << "frmEditCatch" << "/frmEditCatch.html" << "";
     QTest::newRow("any letter case") << "FRMPELTS" << "/frmPelts.html" << "";
@@ -137,6 +137,7 @@ void TestHelp::topicOpensItsPage_data()
     QTest::newRow("first-use profile") << "frmAddOwner" << "/frmMain.html" << "firstuse";
     QTest::newRow("report") << "rptPelts" << "/Reports.html" << "";
     QTest::newRow("page name") << "Backup.html" << "/Backup.html" << "";
+    // clang-format on
 }
 
 void TestHelp::topicOpensItsPage()
@@ -243,13 +244,15 @@ void TestHelp::pageGetsStyleAndPicture()
     shell::ShowHelp(QStringLiteral("frmMain"));
     QTextBrowser* browser = helpWindow()->browser();
     // Relative names resolve against the page shown, as the document asks for them.
-    const QVariant picture = browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/brackwen-help.png")));
+    const QVariant picture =
+        browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/brackwen-help.png")));
     QVERIFY(!picture.value<QImage>().isNull());
     const QVariant style = browser->loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("help.css")));
     QVERIFY(style.toString().contains(QLatin1String("body")));
     QVERIFY(!browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/none.png"))).isValid());
     // The style sheet took effect: headings carry its colour.
-    QTextCursor cursor = browser->document()->find(QStringLiteral("The main window"), 0, QTextDocument::FindCaseSensitively);
+    QTextCursor cursor =
+        browser->document()->find(QStringLiteral("The main window"), 0, QTextDocument::FindCaseSensitively);
     QVERIFY(!cursor.isNull());
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(0x2f, 0x5a, 0x1e));
 }

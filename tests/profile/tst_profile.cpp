@@ -1,10 +1,10 @@
 #include "BoxResponder.h"
 #include "ChildWindows.h"
-#include "TestAppFolder.h"
-#include "Trap.h"
 #include "frmAddOwner.h"
 #include "frmEditOwner.h"
 #include "modGlobal.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,8 +45,8 @@ void fill(QWidget* window, const QStringList& texts)
         box(window, i)->setText(texts.at(i));
 }
 
-const QStringList Complete = {QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("12 Pine Road"),
-                              QStringLiteral("Elk Falls"), QStringLiteral("MN"), QStringLiteral("55901"),
+const QStringList Complete = {QStringLiteral("Smith"),           QStringLiteral("John"), QStringLiteral("12 Pine Road"),
+                              QStringLiteral("Elk Falls"),       QStringLiteral("MN"),   QStringLiteral("55901"),
                               QStringLiteral("john@example.com")};
 
 // Every owner row as column -> text.
@@ -132,11 +132,13 @@ void TestProfile::checks_data()
         return texts;
     };
     QTest::newRow("complete") << Complete << QString() << -1;
-    QTest::newRow("blank-only last name") << with(0, QStringLiteral("    ")) << QStringLiteral("Last Name is missing! ") << 0;
+    QTest::newRow("blank-only last name")
+        << with(0, QStringLiteral("    ")) << QStringLiteral("Last Name is missing! ") << 0;
     QTest::newRow("no first name") << with(1, QString()) << QStringLiteral("First Name is missing! ") << 1;
     QTest::newRow("no address") << with(2, QStringLiteral(" ")) << QStringLiteral("Address is missing! ") << 2;
     QTest::newRow("no city") << with(3, QString()) << QStringLiteral("City Name is missing! ") << 3;
-    QTest::newRow("one-letter state") << with(4, QStringLiteral("M ")) << QStringLiteral("State/Prov is incomplete! ") << 4;
+    QTest::newRow("one-letter state") << with(4, QStringLiteral("M ")) << QStringLiteral("State/Prov is incomplete! ")
+                                      << 4;
     QTest::newRow("three-letter state") << with(4, QStringLiteral("QUE")) << QString() << -1;
     QTest::newRow("four-character postal code")
         << with(5, QStringLiteral("5590")) << QStringLiteral("Postal (ZIP) Code is incomplete! ") << 5;
@@ -337,8 +339,8 @@ void TestProfile::editWithoutProfileIsEmpty()
 void TestProfile::editSaveUpdatesOwnerName()
 {
     Trap trap;
-    QVERIFY(trap.AddOwner({"Smith", "John", "12 Pine Road", "Elk Falls", "MN", "55901", "", "John Smith",
-                           "Smith - 371"}));
+    QVERIFY(
+        trap.AddOwner({"Smith", "John", "12 Pine Road", "Elk Falls", "MN", "55901", "", "John Smith", "Smith - 371"}));
     modGlobal::SetOwnerName(QStringLiteral("John Smith"));
 
     QPointer<frmEditOwner> window = ChildWindows::show<frmEditOwner>();

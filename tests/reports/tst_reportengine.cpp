@@ -21,9 +21,9 @@ QDateTime day(int y, int m, int d)
 ReportRows peltRows(const QList<double>& prices)
 {
     ReportRows rows;
-    rows.columns = {QStringLiteral("ID"), QStringLiteral("PeltID"), QStringLiteral("Animal"), QStringLiteral("Grade"),
-                    QStringLiteral("Buyer"), QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("DateSold"),
-                    QStringLiteral("Notes")};
+    rows.columns = {QStringLiteral("ID"),    QStringLiteral("PeltID"),   QStringLiteral("Animal"),
+                    QStringLiteral("Grade"), QStringLiteral("Buyer"),    QStringLiteral("Qty"),
+                    QStringLiteral("Price"), QStringLiteral("DateSold"), QStringLiteral("Notes")};
     for (int i = 0; i < prices.size(); ++i)
         rows.rows.append({i + 1, QStringLiteral("P-%1").arg(i + 1), QStringLiteral("Mink"), QStringLiteral("Large"),
                           QStringLiteral("Fur House"), qlonglong(2), double(float(prices.at(i))), day(2013, 3, 7),
@@ -104,17 +104,27 @@ void TestReportEngine::formats_data()
     QTest::newRow("currency of whole number") << QVariant(qlonglong(7)) << currency << "$7.00";
     QTest::newRow("currency of numeric text") << QVariant(QStringLiteral("12.5")) << currency << "$12.50";
     QTest::newRow("currency of other text") << QVariant(QStringLiteral("n/a")) << currency << "n/a";
-    QTest::newRow("whole number") << QVariant(qlonglong(12)) << "0" << "12";
-    QTest::newRow("whole number no separators") << QVariant(qlonglong(12345)) << "0" << "12345";
-    QTest::newRow("whole number rounds") << QVariant(2.5) << "0" << "3";
-    QTest::newRow("date") << QVariant(day(2013, 3, 7)) << "M/d/yyyy" << "3/7/2013";
-    QTest::newRow("date two-digit parts") << QVariant(day(2013, 12, 25)) << "M/d/yyyy" << "12/25/2013";
+    QTest::newRow("whole number") << QVariant(qlonglong(12)) << "0"
+                                  << "12";
+    QTest::newRow("whole number no separators") << QVariant(qlonglong(12345)) << "0"
+                                                << "12345";
+    QTest::newRow("whole number rounds") << QVariant(2.5) << "0"
+                                         << "3";
+    QTest::newRow("date") << QVariant(day(2013, 3, 7)) << "M/d/yyyy"
+                          << "3/7/2013";
+    QTest::newRow("date two-digit parts") << QVariant(day(2013, 12, 25)) << "M/d/yyyy"
+                                          << "12/25/2013";
     QTest::newRow("empty value") << QVariant() << currency << "";
-    QTest::newRow("plain text") << QVariant(QStringLiteral("Élan 🦊")) << "" << "Élan 🦊";
-    QTest::newRow("plain whole number") << QVariant(qlonglong(-3)) << "" << "-3";
-    QTest::newRow("plain single price") << QVariant(double(19.99f)) << "" << "19.99";
-    QTest::newRow("plain seven digits") << QVariant(double(1234.567f)) << "" << "1234.567";
-    QTest::newRow("plain date") << QVariant(day(2013, 3, 7)) << "" << "3/7/13";
+    QTest::newRow("plain text") << QVariant(QStringLiteral("Élan 🦊")) << ""
+                                << "Élan 🦊";
+    QTest::newRow("plain whole number") << QVariant(qlonglong(-3)) << ""
+                                        << "-3";
+    QTest::newRow("plain single price") << QVariant(double(19.99f)) << ""
+                                        << "19.99";
+    QTest::newRow("plain seven digits") << QVariant(double(1234.567f)) << ""
+                                        << "1234.567";
+    QTest::newRow("plain date") << QVariant(day(2013, 3, 7)) << ""
+                                << "3/7/13";
 }
 
 void TestReportEngine::formats()
@@ -133,10 +143,14 @@ void TestReportEngine::pageSetup_data()
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<int>("width");
 
-    QTest::newRow("traps") << int(Report::TrapInventory) << "rptTraps" << "Trap Inventory" << true << 14500;
-    QTest::newRow("catches") << int(Report::Catches) << "rptCatches" << "Catch Records" << false << 10620;
-    QTest::newRow("pelts") << int(Report::FurSales) << "rptPelts" << "Fur Sale Records" << false << 10620;
-    QTest::newRow("address") << int(Report::AddressBook) << "rptAddress" << "Brackwen - Address List" << false << 10620;
+    QTest::newRow("traps") << int(Report::TrapInventory) << "rptTraps"
+                           << "Trap Inventory" << true << 14500;
+    QTest::newRow("catches") << int(Report::Catches) << "rptCatches"
+                             << "Catch Records" << false << 10620;
+    QTest::newRow("pelts") << int(Report::FurSales) << "rptPelts"
+                           << "Fur Sale Records" << false << 10620;
+    QTest::newRow("address") << int(Report::AddressBook) << "rptAddress"
+                             << "Brackwen - Address List" << false << 10620;
 }
 
 // The orientation, and a page that holds the report's width between its side margins and
@@ -158,9 +172,10 @@ void TestReportEngine::pageSetup()
     const QSize page = pageSizeTwips(def.paper, def.orientation);
     QCOMPARE(page.width() > page.height(), landscape);
     QVERIFY(def.margins.left() + def.width + def.margins.right() <= page.width());
-    QCOMPARE(QList<int>({def.margins.left(), def.margins.top(), def.margins.right(), def.margins.bottom()}).count(500), 2);
-    const int body = page.height() - def.margins.top() - def.margins.bottom() - def.pageHeader.height
-                     - def.pageFooter.height;
+    QCOMPARE(QList<int>({def.margins.left(), def.margins.top(), def.margins.right(), def.margins.bottom()}).count(500),
+             2);
+    const int body =
+        page.height() - def.margins.top() - def.margins.bottom() - def.pageHeader.height - def.pageFooter.height;
     QVERIFY(def.detail.height <= body);
 
     // Nothing is placed outside the report's width.
@@ -207,6 +222,7 @@ void TestReportEngine::paging_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("none") << 0;
     QTest::newRow("one") << 1;
+    QTest::newRow("a full page, totals overflow") << 27;
     QTest::newRow("a page and more") << 30;
     QTest::newRow("many pages") << 250;
 }
@@ -244,6 +260,8 @@ void TestReportEngine::paging()
             QVERIFY(r.top() + r.height() <= footerTop || r.top() >= footerTop);
     }
     QCOMPARE(nextRow, rows + 1);
+    if (rows == 27)
+        QCOMPARE(report.pageCount(), 2);
     QCOMPARE(countText(report, QStringLiteral("Total:")), 1);
     QVERIFY(findText(report.pages.back(), QStringLiteral("Total:")));
     QVERIFY(findText(report.pages.back(), QStringLiteral("Total:"))->rect.bottom() < footerTop);
@@ -254,8 +272,10 @@ void TestReportEngine::onePerPage_data()
     QTest::addColumn<int>("report");
     QTest::addColumn<QString>("idColumn");
     QTest::addColumn<QString>("idPrefix");
-    QTest::newRow("catches") << int(Report::Catches) << "CatchID" << "C-";
-    QTest::newRow("addresses") << int(Report::AddressBook) << "AddressID" << "A-";
+    QTest::newRow("catches") << int(Report::Catches) << "CatchID"
+                             << "C-";
+    QTest::newRow("addresses") << int(Report::AddressBook) << "AddressID"
+                               << "A-";
 }
 
 // One entry to a page, in the rows' order; the address card reads "EMail" from "Email".
@@ -274,8 +294,8 @@ void TestReportEngine::onePerPage()
     for (int p = 0; p < 5; ++p) {
         const QStringList all = texts(laid.pages[size_t(p)]);
         QVERIFY(all.contains(QStringLiteral("Ann Trapper")));
-        const QString id = report == int(Report::Catches) ? idPrefix + QString::number(p + 1)
-                                                           : QStringLiteral("Name %1").arg(p + 1);
+        const QString id =
+            report == int(Report::Catches) ? idPrefix + QString::number(p + 1) : QStringLiteral("Name %1").arg(p + 1);
         QVERIFY2(all.contains(id), qPrintable(all.join(QLatin1Char('|'))));
         if (report == int(Report::AddressBook))
             QVERIFY(all.contains(QStringLiteral("n%1@example.org").arg(p + 1)));
@@ -308,7 +328,8 @@ void TestReportEngine::textStaysInItem_data()
     QTest::newRow("centred") << int(Align::Centre) << 285 << longWord;
     QTest::newRow("right") << int(Align::Right) << 285 << longWord;
     QTest::newRow("line breaks") << int(Align::Left) << 285 << QStringLiteral("one\r\ntwo\r\nthree\r\nfour");
-    QTest::newRow("accents and emoji") << int(Align::Centre) << 285 << QStringLiteral("Hélène Ærø 🦊🦝 ").repeated(30);
+    QTest::newRow("accents and emoji") << int(Align::Centre) << 285
+                                       << QStringLiteral("Hélène Ærø 🦊🦝 ").repeated(30);
     QTest::newRow("wrapped words") << int(Align::Left) << 1296 << longWords;
     QTest::newRow("wrapped word") << int(Align::Left) << 1296 << QString(2000, QLatin1Char('M'));
 }

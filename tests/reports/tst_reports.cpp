@@ -2,11 +2,11 @@
 #include "BoxResponder.h"
 #include "ChildWindows.h"
 #include "Connection.h"
+#include "modGlobal.h"
 #include "MsgBox.h"
 #include "ReportCommands.h"
 #include "ReportPreview.h"
 #include "TestAppFolder.h"
-#include "modGlobal.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,17 +50,17 @@ public:
 
     bool insert(const QString& table, const QStringList& columns, const QVariantList& values) const
     {
-        Connection connection(QStringLiteral("Data Source=") + m_folder.databaseFile()
-                              + QStringLiteral(";Jet OLEDB:Database Password=") + corvane::databasePassword()
-                              + QStringLiteral(";"));
+        Connection connection(QStringLiteral("Data Source=") + m_folder.databaseFile() +
+                              QStringLiteral(";Jet OLEDB:Database Password=") + corvane::databasePassword() +
+                              QStringLiteral(";"));
         if (!connection.Open(Connection::Mode::ReadWrite))
             return false;
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        return connection.ExecuteNonQuery(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
-                                              + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                                              + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
+        return connection.ExecuteNonQuery(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                                              columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                              marks.join(QLatin1Char(',')) + QStringLiteral(")"),
                                           values);
     }
 
@@ -164,6 +164,7 @@ private Q_SLOTS:
     void pageOrientation();
     void showingAgainUsesCurrentRows();
     void titleFollowsOwnerName();
+    void exportToUnwritablePlace();
     void unreadableDatabase_data();
     void unreadableDatabase();
 };
@@ -173,8 +174,10 @@ void TestReports::furSales_data()
     QTest::addColumn<QList<double>>("prices");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("average");
-    QTest::newRow("10, 20, 30") << QList<double>{10, 20, 30} << "$60.00" << "$20.00";
-    QTest::newRow("1234.5") << QList<double>{1234.5} << "$1,234.50" << "$1,234.50";
+    QTest::newRow("10, 20, 30") << QList<double>{10, 20, 30} << "$60.00"
+                                << "$20.00";
+    QTest::newRow("1234.5") << QList<double>{1234.5} << "$1,234.50"
+                            << "$1,234.50";
 }
 
 void TestReports::furSales()
@@ -210,8 +213,8 @@ void TestReports::furSales()
         if (line.contains(QStringLiteral("Total:"))) {
             QCOMPARE(totalLine, -1); // once
             totalLine = i;
-            QVERIFY2(QRegularExpression(QStringLiteral("Total:\\s+") + QRegularExpression::escape(total)
-                                        + QStringLiteral("\\s+Average:\\s+") + QRegularExpression::escape(average))
+            QVERIFY2(QRegularExpression(QStringLiteral("Total:\\s+") + QRegularExpression::escape(total) +
+                                        QStringLiteral("\\s+Average:\\s+") + QRegularExpression::escape(average))
                          .match(line)
                          .hasMatch(),
                      qPrintable(line));
@@ -303,17 +306,19 @@ void TestReports::pageOrientation()
     QFETCH(QString, size);
     ReportFolder f;
     QVERIFY(f.isValid());
-    QVERIFY(f.addTrap(1) && f.addCatch(1) && f.addPelt(1, 5) && f.addAddress(1, QStringLiteral("A"), QStringLiteral("B")));
+    QVERIFY(f.addTrap(1) && f.addCatch(1) && f.addPelt(1, 5) &&
+            f.addAddress(1, QStringLiteral("A"), QStringLiteral("B")));
     reports::ShowReport(Report(report));
     const QString pdf = f.exportPdf(Report(report));
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(pdfPageSize(pdf), size);
     if (Report(report) == Report::TrapInventory) {
         const QString text = pdfPages(pdf).value(0);
-        QVERIFY2(QRegularExpression(QStringLiteral("BN-1\\s+Body Grip.*\\s12\\s*$"), QRegularExpression::MultilineOption)
-                     .match(text)
-                     .hasMatch(),
-                 qPrintable(text));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("BN-1\\s+Body Grip.*\\s12\\s*$"), QRegularExpression::MultilineOption)
+                .match(text)
+                .hasMatch(),
+            qPrintable(text));
     }
 }
 
@@ -368,6 +373,29 @@ void TestReports::titleFollowsOwnerName()
     modGlobal::SetOwnerName(QString());
     reports::ShowReport(Report::TrapInventory);
     QVERIFY(layoutTexts(reports::PreviewWindow(Report::TrapInventory)).contains(QStringLiteral("BN-1")));
+}
+
+void TestReports::exportToUnwritablePlace()
+{
+    ReportFolder f;
+    QVERIFY(f.isValid());
+    QVERIFY(f.addPelt(1, 10));
+    reports::ShowReport(Report::FurSales);
+    QWidget* preview = reports::PreviewWindow(Report::FurSales);
+    QVERIFY(preview);
+
+    // Cancelled: nothing happens.
+    shell::setSaveFileHook([](const QString&, const QString&, const QString&) { return QString(); });
+    preview->findChild<QToolButton*>(QStringLiteral("cmdExport"))->click();
+    QCOMPARE(f.boxes().count(), 0);
+
+    const QString path = f.folder().file(QStringLiteral("no such folder/report.pdf"));
+    shell::setSaveFileHook([path](const QString&, const QString&, const QString&) { return path; });
+    preview->findChild<QToolButton*>(QStringLiteral("cmdExport"))->click();
+    QCOMPARE(f.boxes().count(), 1);
+    QCOMPARE(f.boxes().last().icon, corvane::BoxIcon::Critical);
+    QVERIFY(f.boxes().last().text.contains(path));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestReports::unreadableDatabase_data()

@@ -1,6 +1,6 @@
+#include "modGlobal.h"
 #include "Recordset.h"
 #include "TestAppFolder.h"
-#include "modGlobal.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,12 +32,18 @@ void tst_helpers::trimTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
-    QTest::newRow("blanks both sides") << "  Jo Smith  " << "Jo Smith";
-    QTest::newRow("only blanks") << "   " << "";
-    QTest::newRow("inner blanks kept") << " a  b " << "a  b";
-    QTest::newRow("tabs and line breaks kept") << "\t x \n" << "\t x \n";
-    QTest::newRow("blank outside a line break") << " \nx\n " << "\nx\n";
-    QTest::newRow("nothing to trim") << "x" << "x";
+    QTest::newRow("blanks both sides") << "  Jo Smith  "
+                                       << "Jo Smith";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
+    QTest::newRow("inner blanks kept") << " a  b "
+                                       << "a  b";
+    QTest::newRow("tabs and line breaks kept") << "\t x \n"
+                                               << "\t x \n";
+    QTest::newRow("blank outside a line break") << " \nx\n "
+                                                << "\nx\n";
+    QTest::newRow("nothing to trim") << "x"
+                                     << "x";
 }
 
 void tst_helpers::trimTexts()
@@ -75,8 +81,8 @@ void tst_helpers::closeRecordset()
 {
     // Nothing held: harmless, and twice in a row as well.
     modGlobal::CloseRecordset();
-    modGlobal::SharedRecordset() = std::make_unique<Recordset>(QStringList{QStringLiteral("ID")},
-                                                               QList<QVariantList>{{QVariant(1)}});
+    modGlobal::SharedRecordset() =
+        std::make_unique<Recordset>(QStringList{QStringLiteral("ID")}, QList<QVariantList>{{QVariant(1)}});
     modGlobal::CloseRecordset();
     QVERIFY(!modGlobal::SharedRecordset());
     modGlobal::CloseRecordset();

@@ -1,9 +1,9 @@
 #include "BoxResponder.h"
 #include "ChildWindows.h"
-#include "TestAppFolder.h"
-#include "Trap.h"
 #include "frmMain.h"
 #include "modGlobal.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,11 +164,16 @@ void tst_mainwindow::oneWindowPerKind_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("traps") << "mnuFileAddTrap" << "frmTrap";
-    QTest::newRow("add catches") << "mnuFileAddCatches" << "frmCatch";
-    QTest::newRow("fur sales") << "mnuFileAddPelts" << "frmPelts";
-    QTest::newRow("address list") << "mnuFileAddressBook" << "frmAddressBook";
-    QTest::newRow("profile") << "mnuUtilsEditUserProfile" << "frmEditOwner";
+    QTest::newRow("traps") << "mnuFileAddTrap"
+                           << "frmTrap";
+    QTest::newRow("add catches") << "mnuFileAddCatches"
+                                 << "frmCatch";
+    QTest::newRow("fur sales") << "mnuFileAddPelts"
+                               << "frmPelts";
+    QTest::newRow("address list") << "mnuFileAddressBook"
+                                  << "frmAddressBook";
+    QTest::newRow("profile") << "mnuUtilsEditUserProfile"
+                             << "frmEditOwner";
 }
 
 void tst_mainwindow::oneWindowPerKind()
@@ -192,7 +197,10 @@ void tst_mainwindow::oneWindowPerKind()
 
     // A record window keeps its size: no maximise button, no resizing.
     QVERIFY(!(first->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const QSize frameSize = first->size();
+    trigger("mnuWindowH");
+    trigger("mnuWindowV");
+    QCOMPARE(first->size(), frameSize);
 
     // Once closed, the next command makes a new one.
     window->close();
@@ -206,11 +214,16 @@ void tst_mainwindow::emptyTables_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("message");
-    QTest::newRow("update catch records") << "mnuFileEditCatchRecords" << "No Catch records were found! ";
-    QTest::newRow("catch report") << "mnuReportsCatches" << "No Catch records were found! ";
-    QTest::newRow("fur sale report") << "mnuReportsFurSales" << "No Fur Sale records were found! ";
-    QTest::newRow("trap report") << "mnuReportsTrapInventory" << "No Trap records were found! ";
-    QTest::newRow("address report") << "mnuReportsAddressBook" << "No Address records were found! ";
+    QTest::newRow("update catch records") << "mnuFileEditCatchRecords"
+                                          << "No Catch records were found! ";
+    QTest::newRow("catch report") << "mnuReportsCatches"
+                                  << "No Catch records were found! ";
+    QTest::newRow("fur sale report") << "mnuReportsFurSales"
+                                     << "No Fur Sale records were found! ";
+    QTest::newRow("trap report") << "mnuReportsTrapInventory"
+                                 << "No Trap records were found! ";
+    QTest::newRow("address report") << "mnuReportsAddressBook"
+                                    << "No Address records were found! ";
 }
 
 void tst_mainwindow::emptyTables()
@@ -267,6 +280,8 @@ void tst_mainwindow::windowMenu()
     actions.at(actions.size() - 2)->trigger();
     QCOMPARE(area->activeSubWindow(), frameA);
 
+    // Windows with a fixed border are moved, never stretched.
+    const QSize frameSize = frameA->size();
     trigger("mnuWindowH");
     QCOMPARE(frameA->x(), 0);
     QCOMPARE(frameB->x(), 0);
@@ -276,6 +291,7 @@ void tst_mainwindow::windowMenu()
     QCOMPARE(frameA->y(), 0);
     QCOMPARE(frameB->y(), 0);
     QVERIFY(qAbs(frameA->x() - frameB->x()) >= area->viewport()->width() / 2 - 1);
+    QCOMPARE(frameA->size(), frameSize);
 
     // With nothing minimised, Arrange Icons moves nothing.
     const QRect beforeA = frameA->geometry();

@@ -1,9 +1,9 @@
 #include "BoxResponder.h"
-#include "TestAppFolder.h"
-#include "Trap.h"
 #include "frmMain.h"
 #include "modGlobal.h"
 #include "modMain.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -12,8 +12,8 @@
 namespace {
 
 const QString AlreadyRunning = QStringLiteral("Brackwen is already running on this computer! ");
-const QString NotFound = QStringLiteral(
-    "Database Not Found.\n\nThe database must reside in the folder where it was originally installed.");
+const QString NotFound =
+    QStringLiteral("Database Not Found.\n\nThe database must reside in the folder where it was originally installed.");
 
 } // namespace
 
@@ -159,9 +159,9 @@ void tst_startup::unexpectedFailure()
         return;
     }
     QCOMPARE(result, modMain::StartResult::Failed);
-    QCOMPARE(m_boxes->last().text, QStringLiteral("ERROR #") + QString::number(number) + QStringLiteral("\n\n")
-                                       + description
-                                       + QStringLiteral("\nIn the: ModMain code module\nProcedure: SubMain Load Procedure"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("ERROR #") + QString::number(number) + QStringLiteral("\n\n") + description +
+                 QStringLiteral("\nIn the: ModMain code module\nProcedure: SubMain Load Procedure"));
     QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
     QCOMPARE(m_boxes->last().icon, corvane::BoxIcon::Critical);
     QCOMPARE(m_endCalls, 0);
@@ -177,8 +177,10 @@ void tst_startup::ownerName_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("full name") << "Jo Smith" << "Jo Smith";
-    QTest::newRow("empty name leaves it") << "" << "Earlier Name";
+    QTest::newRow("full name") << "Jo Smith"
+                               << "Jo Smith";
+    QTest::newRow("empty name leaves it") << ""
+                                          << "Earlier Name";
 }
 
 void tst_startup::ownerName()
@@ -187,8 +189,8 @@ void tst_startup::ownerName()
     QFETCH(QString, expected);
     TestAppFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(Trap().AddOwner({QStringLiteral("Smith"), QStringLiteral("Jo"), QString(), QString(), QString(),
-                             QString(), QString(), stored, QStringLiteral("OW-1")}));
+    QVERIFY(Trap().AddOwner({QStringLiteral("Smith"), QStringLiteral("Jo"), QString(), QString(), QString(), QString(),
+                             QString(), stored, QStringLiteral("OW-1")}));
     modGlobal::SetOwnerName(QStringLiteral("Earlier Name"));
     modGlobal::NewCurrentTrap();
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
