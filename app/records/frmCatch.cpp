@@ -78,8 +78,7 @@ QList<RecordWindow::Check> CatchEntry::checks(bool placeholder) const
 
 QList<QWidget*> CatchEntry::elements() const
 {
-    return {nullptr,   cboBox[0], cboBox[1], cboBox[2], txtBox[0], txtBox[1],
-            txtBox[2], cboBox[3], rtBox,     nullptr};
+    return {nullptr, cboBox[0], cboBox[1], cboBox[2], txtBox[0], txtBox[1], txtBox[2], cboBox[3], rtBox, nullptr};
 }
 
 QList<QDateTime> CatchEntry::datDate() const

@@ -102,9 +102,8 @@ void frmEditCatch::fillTable()
     t.lblID = lblID;
     // By column: Control, Animal, Trap Type, Trap Brand, Trap Size, Set Location, Set Type,
     // Date Set, Bait / Scent, Date Pulled, Notes.
-    t.loadInto = {nullptr,         entry.cboBox[3], entry.cboBox[0], entry.cboBox[1],
-                  entry.cboBox[2], entry.txtBox[0], entry.txtBox[1], entry.datBox[0],
-                  entry.txtBox[2], entry.datBox[1], entry.rtBox};
+    t.loadInto = {nullptr,         entry.cboBox[3], entry.cboBox[0], entry.cboBox[1], entry.cboBox[2], entry.txtBox[0],
+                  entry.txtBox[1], entry.datBox[0], entry.txtBox[2], entry.datBox[1], entry.rtBox};
     t.enterChains = entry.enterChains();
     t.cmdUpdate = cmdUpdate;
     t.cmdDelete = cmdDelete;

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "ChildAccessKeys.h"
+
 #include "AppInfo.h"
 #include "BusyPointer.h"
 #include "ChildWindows.h"
@@ -95,6 +97,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_area = area;
     setCentralWidget(m_area);
     ChildWindows::setArea(m_area);
+    new ChildAccessKeys(m_area);
     buildMenus();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);

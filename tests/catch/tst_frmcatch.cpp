@@ -119,10 +119,9 @@ private Q_SLOTS:
             << "datBox[0]";
         QTest::newRow("animal empty") << QStringList{"Cage", "Duke", "1.5", ""} << 0 << 0 << "Select Animal caught! "
                                       << "cboBox[3]";
-        QTest::newRow("date pulled tomorrow")
-            << QStringList{"Cage", "Duke", "1.5", "Mink"} << 0 << 1
-            << "The Date Pulled is later than the current date! "
-            << "datBox[1]";
+        QTest::newRow("date pulled tomorrow") << QStringList{"Cage", "Duke", "1.5", "Mink"} << 0 << 1
+                                              << "The Date Pulled is later than the current date! "
+                                              << "datBox[1]";
     }
 
     void saveChecks()

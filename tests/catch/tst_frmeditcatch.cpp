@@ -30,8 +30,7 @@ void storeTwo()
                               QDate(2024, 11, 2), QDate()}));
     QVERIFY(CatchRows::store({QStringLiteral("C-2"), QStringLiteral("Bodygrip"), QStringLiteral("Belisle"),
                               QStringLiteral("330 - Mag"), QStringLiteral("Beaver dam"), QStringLiteral("Slide"),
-                              QString(), QStringLiteral("Beaver"), QString(), QDate(1999, 12, 30),
-                              QDate(2000, 1, 4)}));
+                              QString(), QStringLiteral("Beaver"), QString(), QDate(1999, 12, 30), QDate(2000, 1, 4)}));
 }
 
 } // namespace
@@ -104,8 +103,8 @@ private Q_SLOTS:
         storeTwo();
         open();
         QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Update Catch Records"));
-        const QStringList captions{"Control",  "Animal",       "Trap Type",   "Trap Brand", "Trap Size", "Set Location",
-                                   "Set Type", "Date Set",     "Bait / Scent", "Date Pulled", "Notes"};
+        const QStringList captions{"Control",  "Animal",   "Trap Type",    "Trap Brand",  "Trap Size", "Set Location",
+                                   "Set Type", "Date Set", "Bait / Scent", "Date Pulled", "Notes"};
         auto* records = list()->records();
         QCOMPARE(records->columnCount(), captions.size());
         for (int c = 0; c < captions.size(); ++c)
@@ -263,7 +262,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("another");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("rowsLeft");
-        const QString deleted = QStringLiteral("Catch Record Deleted! \n\nDo you want to delete another Catch record? ");
+        const QString deleted =
+            QStringLiteral("Catch Record Deleted! \n\nDo you want to delete another Catch record? ");
         QTest::newRow("yes, another") << true << true << deleted << 1;
         QTest::newRow("yes, then no") << true << false << deleted << 1;
         QTest::newRow("declined") << false << false << "Catch Record was NOT Deleted! " << 2;
@@ -286,7 +286,8 @@ private Q_SLOTS:
         QCOMPARE(m_boxes->count(), 2);
         QVERIFY(m_boxes->boxes().first().text.startsWith(QStringLiteral("Delete this Catch Record?")));
         QCOMPARE(m_boxes->last().text, message);
-        QCOMPARE(m_boxes->last().title, confirm ? QStringLiteral("Record Removed Successfully") : QStringLiteral("Brackwen"));
+        QCOMPARE(m_boxes->last().title,
+                 confirm ? QStringLiteral("Record Removed Successfully") : QStringLiteral("Brackwen"));
         QCOMPARE(m_boxes->last().icon, confirm ? BoxIcon::Question : BoxIcon::Exclamation);
         const auto rows = CatchRows::all();
         QCOMPARE(rows.size(), rowsLeft);
