@@ -1,0 +1,268 @@
+#!/usr/bin/env bash
+# A trapper's first session with the real program, on a virtual X display, from a fresh
+# application folder with an empty database: the first-use profile, the splash, two traps,
+# a catch, two fur sales, an address, the fur sales report exported to PDF, File, Exit.
+# Then the database is read back with the sqlcipher command-line tool.
+# usage: journey.sh <application folder> <newdb tool> <screenshot folder>
+set -u
+
+appdir=$1 newdb=$2 shots=$3
+
+if [ -z "${BRACKWEN_E2E_DISPLAY:-}" ]; then
+    exec env BRACKWEN_E2E_DISPLAY=1 xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+# Prices are typed with a decimal point; the C locale reads them that way.
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$shots" && rm -f "$shots"/*.png
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+stage=starting
+fail() {
+    shot "failed"
+    echo "FAIL ($stage): $*" >&2
+    [ -s "$work/out" ] && { echo "--- program output:" >&2; cat "$work/out" >&2; }
+    exit 1
+}
+
+shot_count=0
+shot() { # name: for a person to look at afterwards
+    shot_count=$((shot_count + 1))
+    /usr/bin/import -window root "$shots/$(printf %02d "$shot_count")-$1.png" 2>/dev/null
+}
+
+# Waits up to $2 seconds for a visible window whose whole title matches $1; prints its id.
+wait_window() {
+    local title=$1 limit=$2 id
+    for _ in $(seq $((limit * 4))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.25
+    done
+    return 1
+}
+
+main_title='Brackwen  -  3\.1\.1'
+saved_title='Record Saved Successfully'
+
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
+# Replaces the text of the control that has the focus and moves on with Tab.
+field() { xdotool key ctrl+a; xdotool type --delay 15 -- "$1"; xdotool key Tab; sleep 0.1; }
+# Tab walks through a date picker's day, month and year before it leaves it.
+skip_date() { keys Tab Tab Tab; }
+
+main_window() {
+    local id
+    id=$(wait_window "$main_title" "${1:-10}") || fail "the main window is not there"
+    focus "$id"
+}
+
+# Answers the box that follows a save: y adds another record, n closes the window.
+answer_saved() {
+    local box
+    if ! box=$(wait_window "$saved_title" 10); then
+        # A failed check shows a box titled with the program's name instead.
+        wait_window 'Brackwen' 1 >/dev/null && fail "the entry was refused by a check ($1)"
+        fail "no \"$saved_title\" box after saving ($1)"
+    fi
+    shot "saved-$1"
+    focus "$box"
+    keys "$2"
+    sleep 0.5
+    # The box gave the keyboard back to nothing in particular; the window must be active again
+    # for the next record's date picker to take Tab as it should.
+    [ "$2" = y ] && main_window
+}
+
+app="$work/app"
+mkdir -p "$app"
+cp -a "$appdir/brackwen" "$appdir"/libcorvane.so* "$appdir/brackwen.ini" "$app/" || fail "cannot copy the program"
+for sub in images text help; do
+    [ -d "$appdir/$sub" ] && cp -a "$appdir/$sub" "$app/"
+done
+"$newdb" "$app" >/dev/null || fail "cannot make the database"
+
+(cd / && exec "$app/brackwen") >"$work/out" 2>&1 &
+pid=$!
+
+stage="first-use profile"
+win=$(wait_window 'Brackwen - 3\.1\.1' 60) || fail "the profile window did not appear"
+shot profile
+focus "$win"
+# Last name, first name, address, city, state, postal code, email; blanks around to be trimmed.
+for text in '  Lindqvist  ' '  Maren ' ' 14 Alder Road ' ' Ely  ' ' MN ' ' 55731 ' ' maren@example.org '; do
+    field "$text"
+done
+shot profile-filled
+keys alt+s
+box=$(wait_window "$saved_title" 10) || fail "no \"Profile Information Saved! \" box"
+focus "$box"
+keys Return
+
+stage=splash
+sleep 2
+shot splash
+wait_window "$main_title" 20 >/dev/null || fail "the main window did not follow the splash"
+sleep 1
+shot main
+
+stage="File, Traps"
+main_window
+keys alt+f Return
+sleep 1.5
+shot traps
+field 'Coil Spring'
+field 'Duke'
+field '1.5'
+field '  Dyed and waxed  '
+skip_date
+field '12'
+keys alt+s
+answer_saved trap-1 y
+field 'Bodygrip'
+field 'Belisle'
+field '330 - Mag'
+field 'Boiled'
+skip_date
+field '4'
+shot traps-second
+keys alt+s
+answer_saved trap-2 n
+
+stage="File, Catches, Add Catch Records"
+main_window
+keys alt+f Down Return Return
+sleep 1.5
+shot catch
+field 'Coil Spring'
+field 'Duke'
+field '1.5'
+field '  Willow creek  '
+field 'Dirt hole'
+skip_date
+field 'Fox urine'
+field 'Red Fox'
+keys alt+s
+answer_saved catch n
+
+stage="File, Fur Sales"
+main_window
+keys alt+f Down Down Return
+sleep 1.5
+shot pelts
+field 'Red Fox'
+field 'One'
+field '  Hollis Fur Co  '
+field '3'
+field '45.50'
+keys alt+s
+answer_saved pelt-1 y
+field 'Beaver'
+field 'Two'
+field 'North Star Pelts'
+field '2'
+field '30.25'
+keys alt+s
+answer_saved pelt-2 n
+
+stage="File, Address List"
+main_window
+keys alt+f Up Up Return
+sleep 1.5
+shot address
+field '  Ada  '
+field 'Korhonen'
+field '9 Birch Lane'
+field 'Tower'
+field 'MN'
+field '55790'
+keys alt+s
+answer_saved address n
+
+stage="Reports, Fur Sale Records"
+main_window
+keys alt+r Down Return
+sleep 3
+shot report
+keys alt+e
+if ! dialog=$(wait_window 'Export to PDF' 4); then
+    # The preview may not have the keyboard focus yet; a click on its page gives it.
+    echo "NOTE: Export's access key did nothing until the preview was clicked" >&2
+    main_window
+    xdotool mousemove --window "$(wait_window "$main_title" 2)" 400 400 click 1
+    sleep 0.5
+    keys alt+e
+    dialog=$(wait_window 'Export to PDF' 10) || fail "the Export button opened no file dialog"
+fi
+shot export-dialog
+pdf="$work/fursales.pdf"
+focus "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 15 -- "$pdf"
+keys Return
+for _ in $(seq 40); do [ -s "$pdf" ] && break; sleep 0.25; done
+[ -s "$pdf" ] || fail "no PDF was written"
+sleep 0.5
+text=$(pdftotext -layout "$pdf" -) || fail "pdftotext cannot read the PDF"
+grep -q 'Fur Sales Report' <<<"$text" || fail "the PDF has no report title"
+grep -q 'Maren Lindqvist' <<<"$text" || fail "the PDF is not titled with the owner's name"
+grep -Eq 'Total:[[:space:]]+\$75\.75' <<<"$text" || fail "the PDF does not show the total \$75.75: $text"
+shot after-export
+
+stage="File, Exit"
+main_window
+keys alt+f Up Return
+for _ in $(seq 80); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
+kill -0 "$pid" 2>/dev/null && fail "File, Exit did not end the program"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -e "$app/error.log" ] || fail "an error was logged: $(cat "$app/error.log")"
+
+stage="database"
+# The password comes from the settings and goes to sqlcipher on its standard input only.
+password=$(sed -n 's/^[Pp]assword=//p' "$app/brackwen.ini" | head -n1)
+sql() {
+    {
+        echo ".output /dev/null"
+        printf "PRAGMA key = '%s';\n" "${password//\'/\'\'}"
+        echo ".output stdout"
+        echo ".separator |"
+        echo "$1"
+    } | sqlcipher "$app/traps/corvane.mgr" 2>&1
+}
+expect() { # query, expected rows
+    local got
+    got=$(sql "$1")
+    [ "$got" = "$2" ] || fail "$1
+expected:
+$2
+got:
+$got"
+}
+expect "SELECT TrapID, TrapType, TrapBrand, TrapSize, '[' || Treatment || ']', Qty FROM tblTraps ORDER BY ID;" \
+"BN-1|Coil Spring|Duke|1.5|[Dyed and waxed]|12
+BN-2|Bodygrip|Belisle|330 - Mag|[Boiled]|4"
+expect "SELECT CatchID, TrapType, TrapBrand, TrapSize, '[' || Location || ']', SetType, Bait, Animal FROM tblCatch;" \
+"C-1|Coil Spring|Duke|1.5|[Willow creek]|Dirt hole|Fox urine|Red Fox"
+expect "SELECT PeltID, Animal, Grade, '[' || Buyer || ']', Qty, printf('%.2f', Price) FROM tblPelts ORDER BY ID;" \
+"P-1|Red Fox|One|[Hollis Fur Co]|3|45.50
+P-2|Beaver|Two|[North Star Pelts]|2|30.25"
+expect "SELECT AddressID, '[' || FName || ']', LName, City, State, Zip, FullName FROM tblAddress;" \
+"A-1|[Ada]|Korhonen|Tower|MN|55790|Ada Korhonen"
+expect "SELECT '[' || LName || ']', '[' || FName || ']', '[' || Address || ']', '[' || City || ']', State, Zip, Email, FullName FROM tblOwner;" \
+"[Lindqvist]|[Maren]|[14 Alder Road]|[Ely]|MN|55731|maren@example.org|Maren Lindqvist"
+
+echo "PASS: journey (screenshots in $shots)"
