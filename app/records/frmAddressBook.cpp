@@ -142,6 +142,7 @@ QWidget* frmAddressBook::buildEditFrame()
         {QStringLiteral("Email"), QStringLiteral("Email"), px(2500)},
     };
     lvNames = new RecordList(QStringLiteral("lvNames"), QStringLiteral("AddressID"), columns, frame);
+    lvNames->setAccessibleName(QStringLiteral("Address list entries"));
     lvNames->setMinimumSize(650, 170);
 
     lblID = RecordWidgets::keyLabel(frame);

@@ -103,6 +103,20 @@ QList<QList<QWidget*>> CatchEntry::enterChains() const
     };
 }
 
+RecordWindow::Area CatchEntry::area(Use use, QAbstractButton* cmdClear) const
+{
+    RecordWindow::Area area;
+    // On entry the notes stay after a Clear: they often hold for the next catch too.
+    area.clears = clears(use == Use::Update);
+    area.checks = checks(use == Use::Add);
+    area.elements = elements();
+    area.keyElement = 0;
+    area.clearFocus = cboBox[0];
+    area.anotherFocus = cboBox[0];
+    area.cmdClear = cmdClear;
+    return area;
+}
+
 frmCatch::frmCatch(QWidget* parent) : RecordWindow(parent)
 {
     setObjectName(QStringLiteral("frmCatch"));
@@ -151,16 +165,7 @@ void frmCatch::fillTable()
     t.texts.addAnother = QStringLiteral("Do you want to add another Catch record? ");
     t.texts.notSaved = QStringLiteral("Catch Record was NOT Saved! ");
 
-    Area add;
-    // The notes stay after a Clear: they often hold for the next catch too.
-    add.clears = entry.clears(false);
-    add.checks = entry.checks(true);
-    add.elements = entry.elements();
-    add.keyElement = 0;
-    add.clearFocus = entry.cboBox[0];
-    add.anotherFocus = entry.cboBox[0];
-    add.cmdClear = cmdClear;
-    t.add = add;
+    t.add = entry.area(CatchEntry::Use::Add, cmdClear);
 
     t.enterChains = entry.enterChains();
     t.cmdSave = cmdSave;

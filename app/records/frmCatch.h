@@ -34,6 +34,10 @@ struct CatchEntry
     QList<QWidget*> clears(bool withNotes) const;
     QList<QList<QWidget*>> enterChains() const;
 
+    enum class Use { Add, Update };
+    // The entry area of the add window or of the update window, cleared by `cmdClear`.
+    RecordWindow::Area area(Use use, QAbstractButton* cmdClear) const;
+
     static constexpr int kArraySize = 10;
 };
 

@@ -32,6 +32,7 @@ frmEditCatch::frmEditCatch(QWidget* parent) : RecordWindow(parent)
         {QStringLiteral("Notes"), QStringLiteral("Notes"), 140},
     };
     lvCatch = new RecordList(QStringLiteral("lvCatch"), QStringLiteral("CatchID"), columns, this);
+    lvCatch->setAccessibleName(QStringLiteral("Catch records"));
     lvCatch->setLoadKeys(RecordList::LoadKeys::EnterOnly);
     lvCatch->setMinimumSize(930, 200);
 
@@ -88,15 +89,7 @@ void frmEditCatch::fillTable()
     t.texts.deleteAnother = QStringLiteral("Do you want to delete another Catch record? ");
     t.texts.notDeleted = QStringLiteral("Catch Record was NOT Deleted! ");
 
-    Area edit;
-    edit.clears = entry.clears(true);
-    edit.checks = entry.checks(false);
-    edit.elements = entry.elements();
-    edit.keyElement = 0;
-    edit.clearFocus = entry.cboBox[0];
-    edit.anotherFocus = entry.cboBox[0];
-    edit.cmdClear = cmdClear;
-    t.edit = edit;
+    t.edit = entry.area(CatchEntry::Use::Update, cmdClear);
 
     t.list = lvCatch;
     t.lblID = lblID;

@@ -8,13 +8,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,49 +40,35 @@ const QString kDateMessage = QStringLiteral("The Date Sold is later than the cur
 // Elements of strText: 0 the control number, 1 animal, 2 grade, 3 buyer, 4 notes.
 constexpr int kArraySize = 5;
 
-struct Inputs
+// Builds the seven inputs of one frame into `grid`.
+void buildInputs(QGridLayout* grid, QWidget* parent, const TwoFrameWindow::Side& side, QComboBox** combos,
+                 QLineEdit** texts, QDateEdit*& date, QTextEdit*& notes)
 {
-    QComboBox** combos;
-    QLineEdit** texts;
-    QDateEdit** date;
-    QTextEdit** notes;
-    const char* comboName;
-    const char* textName;
-    const char* dateName;
-    const char* notesName;
-};
+    combos[0] = PickLists::makeCombo(PickLists::animals(), side.name("cbo", 0), parent, side.comboStart);
+    combos[1] = PickLists::makeCombo(PickLists::peltGrades(), side.name("cbo", 1), parent, side.comboStart);
+    texts[0] = RecordWidgets::textBox(side.name("txt", 0), kBuyerLength, parent);
+    texts[1] = RecordWidgets::textBox(side.name("txt", 1), kQtyLength, parent);
+    texts[1]->setAlignment(Qt::AlignCenter);
+    texts[2] = RecordWidgets::textBox(side.name("txt", 2), kPriceLength, parent);
+    texts[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    date = RecordWidgets::datePicker(side.name("dat"), parent);
+    notes = RecordWidgets::notesBox(side.name("rt"), parent);
+    notes->setFixedHeight(70);
 
-// Builds the seven inputs of one frame into `grid`; add-frame combo boxes start with "Select".
-void buildInputs(QGridLayout* grid, QWidget* parent, const Inputs& in, const QString& initialText,
-                 QLabel* besidePrice)
-{
-    const QString combo = QLatin1String(in.comboName);
-    const QString text = QLatin1String(in.textName);
-    in.combos[0] = PickLists::makeCombo(PickLists::animals(), combo + QStringLiteral("[0]"), parent, initialText);
-    in.combos[1] = PickLists::makeCombo(PickLists::peltGrades(), combo + QStringLiteral("[1]"), parent, initialText);
-    in.texts[0] = RecordWidgets::textBox(text + QStringLiteral("[0]"), kBuyerLength, parent);
-    in.texts[1] = RecordWidgets::textBox(text + QStringLiteral("[1]"), kQtyLength, parent);
-    in.texts[1]->setAlignment(Qt::AlignCenter);
-    in.texts[2] = RecordWidgets::textBox(text + QStringLiteral("[2]"), kPriceLength, parent);
-    in.texts[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    *in.date = RecordWidgets::datePicker(QLatin1String(in.dateName), parent);
-    *in.notes = RecordWidgets::notesBox(QLatin1String(in.notesName), parent);
-    (*in.notes)->setFixedHeight(70);
+    combos[1]->setMaximumWidth(130);
+    texts[1]->setMaximumWidth(50);
+    texts[2]->setMaximumWidth(80);
+    date->setMaximumWidth(130);
 
-    in.combos[1]->setMaximumWidth(130);
-    in.texts[1]->setMaximumWidth(50);
-    in.texts[2]->setMaximumWidth(80);
-    (*in.date)->setMaximumWidth(130);
-
-    RecordWidgets::addRow(grid, kAnimalCaption, in.combos[0], 2);
-    RecordWidgets::addRow(grid, kGradeCaption, in.combos[1], 2);
-    RecordWidgets::addRow(grid, kBuyerCaption, in.texts[0], 2);
-    RecordWidgets::addRow(grid, kQtyCaption, in.texts[1], 2);
-    RecordWidgets::addRow(grid, kPriceCaption, in.texts[2]);
-    if (besidePrice)
-        grid->addWidget(besidePrice, grid->rowCount() - 1, 2);
-    RecordWidgets::addRow(grid, kDateCaption, *in.date, 2);
-    RecordWidgets::addRow(grid, kNotesCaption, *in.notes, 2);
+    RecordWidgets::addRow(grid, kAnimalCaption, combos[0], 2);
+    RecordWidgets::addRow(grid, kGradeCaption, combos[1], 2);
+    RecordWidgets::addRow(grid, kBuyerCaption, texts[0], 2);
+    RecordWidgets::addRow(grid, kQtyCaption, texts[1], 2);
+    RecordWidgets::addRow(grid, kPriceCaption, texts[2]);
+    if (side.beside)
+        grid->addWidget(side.beside, grid->rowCount() - 1, 2);
+    RecordWidgets::addRow(grid, kDateCaption, date, 2);
+    RecordWidgets::addRow(grid, kNotesCaption, notes, 2);
     grid->setColumnStretch(2, 1);
 }
 
@@ -96,84 +79,41 @@ QString loadedPrice(const QVariant& value)
 
 } // namespace
 
-frmPelts::frmPelts(QWidget* parent) : RecordWindow(parent)
+frmPelts::frmPelts(QWidget* parent) : TwoFrameWindow(parent)
 {
     setObjectName(QStringLiteral("frmPelts"));
 
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(buildAddFrame());
-    frames->addWidget(buildEditFrame(), 1);
-
-    cmdClose = RecordWidgets::button(QStringLiteral("&Close This Page"), QStringLiteral("cmdClose"), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(frames);
-    layout->addWidget(cmdClose, 0, Qt::AlignHCenter);
+    Frames frames;
+    frames.addTitle = QStringLiteral("[ Add Pelts ]");
+    frames.picture = QStringLiteral("images/trap_02.jpg");
+    frames.editTitle = QStringLiteral("[ Update Fur Sale Records ]");
+    frames.closeName = QStringLiteral("cmdClose");
+    frames.makeList = [this](QWidget* frame) {
+        const auto px = [frame](int twips) { return RecordWidgets::twipsToPixels(twips, frame); };
+        const QList<RecordList::Column> columns{
+            {QStringLiteral("Control"), QStringLiteral("PeltID"), px(1200)},
+            {QStringLiteral("Animal"), QStringLiteral("Animal"), px(2000)},
+            {QStringLiteral("Grade"), QStringLiteral("Grade"), px(1500)},
+            {QStringLiteral("Buyer"), QStringLiteral("Buyer"), px(2000)},
+            {QStringLiteral("Qty"), QStringLiteral("Qty"), px(800), Qt::AlignHCenter},
+            {QStringLiteral("Price"), QStringLiteral("Price"), px(1000), Qt::AlignRight},
+            {QStringLiteral("Date Sold"), QStringLiteral("DateSold"), px(1500)},
+            {QStringLiteral("Notes"), QStringLiteral("Notes"), px(2500)},
+        };
+        lvPelts = new RecordList(QStringLiteral("lvPelts"), QStringLiteral("PeltID"), columns, frame);
+        lvPelts->setAccessibleName(QStringLiteral("Fur sale records"));
+        return lvPelts;
+    };
+    frames.entries = [this](QGridLayout* grid, QWidget* frame, const Side& side) {
+        if (side.add)
+            buildInputs(grid, frame, side, cboAdd, txtAdd, datAdd, rtAdd);
+        else
+            buildInputs(grid, frame, side, cboEdit, txtEdit, datEdit, rtEdit);
+    };
+    cmdClose = buildFrames(frames);
 
     fillTable();
     finishSetup();
-}
-
-QWidget* frmPelts::buildAddFrame()
-{
-    QGroupBox* frame = RecordWidgets::frame(QStringLiteral("[ Add Pelts ]"), QStringLiteral("Frame1"), this);
-    auto* grid = new QGridLayout;
-    buildInputs(grid, frame, {cboAdd, txtAdd, &datAdd, &rtAdd, "cboAdd", "txtAdd", "datAdd", "rtAdd"},
-                PickLists::placeholder(), nullptr);
-
-    cmdSave = RecordWidgets::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), frame);
-    cmdClearAdd = RecordWidgets::button(QStringLiteral("Clear"), QStringLiteral("cmdClearAdd"), frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClearAdd);
-    buttons->addStretch();
-
-    imgBox = RecordWidgets::pictureBox(QStringLiteral("images/trap_02.jpg"), QStringLiteral("imgBox"), frame);
-
-    auto* layout = new QVBoxLayout(frame);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->addWidget(imgBox, 1);
-    frame->setFixedWidth(330);
-    return frame;
-}
-
-QWidget* frmPelts::buildEditFrame()
-{
-    QGroupBox* frame =
-        RecordWidgets::frame(QStringLiteral("[ Update Fur Sale Records ]"), QStringLiteral("Frame2"), this);
-    const auto px = [frame](int twips) { return RecordWidgets::twipsToPixels(twips, frame); };
-    const QList<RecordList::Column> columns{
-        {QStringLiteral("Control"), QStringLiteral("PeltID"), px(1200)},
-        {QStringLiteral("Animal"), QStringLiteral("Animal"), px(2000)},
-        {QStringLiteral("Grade"), QStringLiteral("Grade"), px(1500)},
-        {QStringLiteral("Buyer"), QStringLiteral("Buyer"), px(2000)},
-        {QStringLiteral("Qty"), QStringLiteral("Qty"), px(800), Qt::AlignHCenter},
-        {QStringLiteral("Price"), QStringLiteral("Price"), px(1000), Qt::AlignRight},
-        {QStringLiteral("Date Sold"), QStringLiteral("DateSold"), px(1500)},
-        {QStringLiteral("Notes"), QStringLiteral("Notes"), px(2500)},
-    };
-    lvPelts = new RecordList(QStringLiteral("lvPelts"), QStringLiteral("PeltID"), columns, frame);
-    lvPelts->setMinimumSize(650, 200);
-
-    lblID = RecordWidgets::keyLabel(frame);
-    auto* grid = new QGridLayout;
-    buildInputs(grid, frame, {cboEdit, txtEdit, &datEdit, &rtEdit, "cboEdit", "txtEdit", "datEdit", "rtEdit"},
-                QString(), lblID);
-
-    cmdUpdate = RecordWidgets::button(QStringLiteral("&Update"), QStringLiteral("cmdUpdate"), frame);
-    cmdClearEdit = RecordWidgets::button(QStringLiteral("Clear"), QStringLiteral("cmdClearEdit"), frame);
-    cmdDelete = RecordWidgets::button(QStringLiteral("&Delete"), QStringLiteral("cmdDelete"), frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdClearEdit);
-    buttons->addWidget(cmdDelete);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(lvPelts, 1);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    return frame;
 }
 
 void frmPelts::fillTable()
@@ -241,13 +181,7 @@ void frmPelts::fillTable()
     edit.cmdClear = cmdClearEdit;
     t.edit = edit;
 
-    t.list = lvPelts;
-    t.lblID = lblID;
     // By column: Control, Animal, Grade, Buyer, Qty, Price, Date Sold, Notes.
     t.loadInto = {nullptr, cboEdit[0], cboEdit[1], txtEdit[0], txtEdit[1], txtEdit[2], datEdit, rtEdit};
     t.loadText = {nullptr, nullptr, nullptr, nullptr, nullptr, loadedPrice, nullptr, nullptr};
-    t.cmdSave = cmdSave;
-    t.cmdUpdate = cmdUpdate;
-    t.cmdDelete = cmdDelete;
-    t.cmdClose = cmdClose;
 }

@@ -8,13 +8,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,130 +38,74 @@ const QString kDateMessage = QStringLiteral("The Treatment date is later than th
 // Elements of strText: 0 the control number, 1 to 5 the fields, 6 left empty.
 constexpr int kArraySize = 7;
 
-struct Inputs
+// Builds the seven inputs of one frame into `grid`.
+void buildInputs(QGridLayout* grid, QWidget* parent, const TwoFrameWindow::Side& side, QComboBox** combos,
+                 QLineEdit** texts, QDateEdit*& date, QTextEdit*& notes)
 {
-    QComboBox** combos;
-    QLineEdit** texts;
-    QDateEdit** date;
-    QTextEdit** notes;
-    const char* comboName;
-    const char* textName;
-    const char* dateName;
-    const char* notesName;
-};
+    combos[0] = PickLists::makeCombo(PickLists::trapTypes(), side.name("cbo", 0), parent, side.comboStart);
+    combos[1] = PickLists::makeCombo(PickLists::trapBrands(), side.name("cbo", 1), parent, side.comboStart);
+    combos[2] = PickLists::makeCombo(PickLists::trapSizes(), side.name("cbo", 2), parent, side.comboStart);
+    texts[0] = RecordWidgets::textBox(side.name("txt", 0), kModLength, parent);
+    date = RecordWidgets::datePicker(side.name("dat"), parent);
+    texts[1] = RecordWidgets::textBox(side.name("txt", 1), kQtyLength, parent);
+    texts[1]->setAlignment(Qt::AlignCenter);
+    notes = RecordWidgets::notesBox(side.name("rt"), parent);
+    notes->setFixedHeight(70);
 
-// Builds the seven inputs of one frame into `grid`; add-frame combo boxes start with "Select".
-void buildInputs(QGridLayout* grid, QWidget* parent, const Inputs& in, const QString& initialText,
-                 QLabel* besideQuantity)
-{
-    const QString combo = QLatin1String(in.comboName);
-    const QString text = QLatin1String(in.textName);
-    in.combos[0] = PickLists::makeCombo(PickLists::trapTypes(), combo + QStringLiteral("[0]"), parent, initialText);
-    in.combos[1] = PickLists::makeCombo(PickLists::trapBrands(), combo + QStringLiteral("[1]"), parent, initialText);
-    in.combos[2] = PickLists::makeCombo(PickLists::trapSizes(), combo + QStringLiteral("[2]"), parent, initialText);
-    in.texts[0] = RecordWidgets::textBox(text + QStringLiteral("[0]"), kModLength, parent);
-    *in.date = RecordWidgets::datePicker(QLatin1String(in.dateName), parent);
-    in.texts[1] = RecordWidgets::textBox(text + QStringLiteral("[1]"), kQtyLength, parent);
-    in.texts[1]->setAlignment(Qt::AlignCenter);
-    *in.notes = RecordWidgets::notesBox(QLatin1String(in.notesName), parent);
-    (*in.notes)->setFixedHeight(70);
+    combos[2]->setMaximumWidth(130);
+    date->setMaximumWidth(130);
+    texts[1]->setMaximumWidth(60);
 
-    in.combos[2]->setMaximumWidth(130);
-    (*in.date)->setMaximumWidth(130);
-    in.texts[1]->setMaximumWidth(60);
-
-    RecordWidgets::addRow(grid, kTypeCaption, in.combos[0], 2);
-    RecordWidgets::addRow(grid, kBrandCaption, in.combos[1], 2);
-    RecordWidgets::addRow(grid, kSizeCaption, in.combos[2], 2);
-    RecordWidgets::addRow(grid, kModCaption, in.texts[0], 2);
-    RecordWidgets::addRow(grid, kDateCaption, *in.date, 2);
-    RecordWidgets::addRow(grid, kQtyCaption, in.texts[1]);
-    if (besideQuantity)
-        grid->addWidget(besideQuantity, grid->rowCount() - 1, 2);
-    RecordWidgets::addRow(grid, kNotesCaption, *in.notes, 2);
+    RecordWidgets::addRow(grid, kTypeCaption, combos[0], 2);
+    RecordWidgets::addRow(grid, kBrandCaption, combos[1], 2);
+    RecordWidgets::addRow(grid, kSizeCaption, combos[2], 2);
+    RecordWidgets::addRow(grid, kModCaption, texts[0], 2);
+    RecordWidgets::addRow(grid, kDateCaption, date, 2);
+    RecordWidgets::addRow(grid, kQtyCaption, texts[1]);
+    if (side.beside)
+        grid->addWidget(side.beside, grid->rowCount() - 1, 2);
+    RecordWidgets::addRow(grid, kNotesCaption, notes, 2);
     grid->setColumnStretch(2, 1);
-    RecordWidgets::setTip(in.texts[0], kModTip);
-    RecordWidgets::setTip(*in.notes, kNotesTip);
+    RecordWidgets::setTip(texts[0], kModTip);
+    RecordWidgets::setTip(notes, kNotesTip);
 }
 
 } // namespace
 
-frmTrap::frmTrap(QWidget* parent) : RecordWindow(parent)
+frmTrap::frmTrap(QWidget* parent) : TwoFrameWindow(parent)
 {
     setObjectName(QStringLiteral("frmTrap"));
 
-    auto* frames = new QHBoxLayout;
-    frames->addWidget(buildAddFrame());
-    frames->addWidget(buildEditFrame(), 1);
-
-    cmdExit = RecordWidgets::button(QStringLiteral("&Close This Page"), QStringLiteral("cmdExit"), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(frames);
-    layout->addWidget(cmdExit, 0, Qt::AlignHCenter);
+    Frames frames;
+    frames.addTitle = QStringLiteral("[ Add Traps ]");
+    frames.picture = QStringLiteral("images/trap_01.jpg");
+    frames.editTitle = QStringLiteral("[ Update Trap Records ]");
+    frames.closeName = QStringLiteral("cmdExit");
+    frames.makeList = [this](QWidget* frame) {
+        const QList<RecordList::Column> columns{
+            {QStringLiteral("Control"), QStringLiteral("TrapID"), 60},
+            {QStringLiteral("Trap Type"), QStringLiteral("TrapType"), 100},
+            {QStringLiteral("Trap Brand"), QStringLiteral("TrapBrand"), 95},
+            {QStringLiteral("Size"), QStringLiteral("TrapSize"), 65},
+            {QStringLiteral("Treatment"), QStringLiteral("Treatment"), 95},
+            {QStringLiteral("Date Treated"), QStringLiteral("TreatedDate"), 85},
+            {QStringLiteral("Qty"), QStringLiteral("Qty"), 40, Qt::AlignHCenter},
+            {QStringLiteral("Notes"), QStringLiteral("Notes"), 150},
+        };
+        lvTraps = new RecordList(QStringLiteral("lvTraps"), QStringLiteral("TrapID"), columns, frame);
+        lvTraps->setAccessibleName(QStringLiteral("Trap records"));
+        return lvTraps;
+    };
+    frames.entries = [this](QGridLayout* grid, QWidget* frame, const Side& side) {
+        if (side.add)
+            buildInputs(grid, frame, side, cboAdd, txtAdd, datAdd, rtAdd);
+        else
+            buildInputs(grid, frame, side, cboEdit, txtEdit, datEdit, rtEdit);
+    };
+    cmdExit = buildFrames(frames);
 
     fillTable();
     finishSetup();
-}
-
-QWidget* frmTrap::buildAddFrame()
-{
-    QGroupBox* frame = RecordWidgets::frame(QStringLiteral("[ Add Traps ]"), QStringLiteral("Frame1"), this);
-    auto* grid = new QGridLayout;
-    buildInputs(grid, frame, {cboAdd, txtAdd, &datAdd, &rtAdd, "cboAdd", "txtAdd", "datAdd", "rtAdd"},
-                PickLists::placeholder(), nullptr);
-
-    cmdSave = RecordWidgets::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), frame);
-    cmdClearAdd = RecordWidgets::button(QStringLiteral("Clear"), QStringLiteral("cmdClearAdd"), frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdClearAdd);
-    buttons->addStretch();
-
-    imgBox = RecordWidgets::pictureBox(QStringLiteral("images/trap_01.jpg"), QStringLiteral("imgBox"), frame);
-
-    auto* layout = new QVBoxLayout(frame);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    layout->addWidget(imgBox, 1);
-    frame->setFixedWidth(330);
-    return frame;
-}
-
-QWidget* frmTrap::buildEditFrame()
-{
-    QGroupBox* frame = RecordWidgets::frame(QStringLiteral("[ Update Trap Records ]"), QStringLiteral("Frame2"), this);
-    const QList<RecordList::Column> columns{
-        {QStringLiteral("Control"), QStringLiteral("TrapID"), 60},
-        {QStringLiteral("Trap Type"), QStringLiteral("TrapType"), 100},
-        {QStringLiteral("Trap Brand"), QStringLiteral("TrapBrand"), 95},
-        {QStringLiteral("Size"), QStringLiteral("TrapSize"), 65},
-        {QStringLiteral("Treatment"), QStringLiteral("Treatment"), 95},
-        {QStringLiteral("Date Treated"), QStringLiteral("TreatedDate"), 85},
-        {QStringLiteral("Qty"), QStringLiteral("Qty"), 40, Qt::AlignHCenter},
-        {QStringLiteral("Notes"), QStringLiteral("Notes"), 150},
-    };
-    lvTraps = new RecordList(QStringLiteral("lvTraps"), QStringLiteral("TrapID"), columns, frame);
-    lvTraps->setMinimumSize(650, 200);
-
-    lblID = RecordWidgets::keyLabel(frame);
-    auto* grid = new QGridLayout;
-    buildInputs(grid, frame, {cboEdit, txtEdit, &datEdit, &rtEdit, "cboEdit", "txtEdit", "datEdit", "rtEdit"},
-                QString(), lblID);
-
-    cmdUpdate = RecordWidgets::button(QStringLiteral("&Update"), QStringLiteral("cmdUpdate"), frame);
-    cmdClearEdit = RecordWidgets::button(QStringLiteral("Clear"), QStringLiteral("cmdClearEdit"), frame);
-    cmdDelete = RecordWidgets::button(QStringLiteral("&Delete"), QStringLiteral("cmdDelete"), frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdClearEdit);
-    buttons->addWidget(cmdDelete);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(lvTraps, 1);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-    return frame;
 }
 
 void frmTrap::fillTable()
@@ -224,8 +165,6 @@ void frmTrap::fillTable()
     edit.cmdClear = cmdClearEdit;
     t.edit = edit;
 
-    t.list = lvTraps;
-    t.lblID = lblID;
     // By column: Control, Trap Type, Trap Brand, Size, Treatment, Date Treated, Qty, Notes.
     t.loadInto = {nullptr, cboEdit[0], cboEdit[1], cboEdit[2], txtEdit[0], datEdit, txtEdit[1], rtEdit};
     t.enterChains = {
@@ -234,8 +173,4 @@ void frmTrap::fillTable()
         {cboEdit[0], cboEdit[1], cboEdit[2], txtEdit[0], datEdit},
         {txtEdit[1], rtEdit},
     };
-    t.cmdSave = cmdSave;
-    t.cmdUpdate = cmdUpdate;
-    t.cmdDelete = cmdDelete;
-    t.cmdClose = cmdExit;
 }

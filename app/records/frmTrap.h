@@ -4,14 +4,13 @@
 
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
 // The trap inventory: the add frame on the left, the list of stored traps with the update
 // frame on the right.
-class frmTrap : public RecordWindow
+class frmTrap : public TwoFrameWindow
 {
     Q_OBJECT
 
@@ -22,23 +21,14 @@ public:
     QLineEdit* txtAdd[2] = {};
     QDateEdit* datAdd = nullptr;
     QTextEdit* rtAdd = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClearAdd = nullptr;
-    QLabel* imgBox = nullptr;
 
     RecordList* lvTraps = nullptr;
     QComboBox* cboEdit[3] = {};
     QLineEdit* txtEdit[2] = {};
     QDateEdit* datEdit = nullptr;
     QTextEdit* rtEdit = nullptr;
-    QLabel* lblID = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdClearEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
     QPushButton* cmdExit = nullptr;
 
 private:
-    QWidget* buildAddFrame();
-    QWidget* buildEditFrame();
     void fillTable();
 };

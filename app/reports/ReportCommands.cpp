@@ -52,9 +52,12 @@ void showPreview(Report report, ReportPreview* preview)
         sub->setWindowIcon(preview->windowIcon());
         sub->resize(preview->size());
         sub->show();
+        area->setActiveSubWindow(sub);
     } else {
         preview->show();
     }
+    // The new preview takes the keyboard, so its access keys (Print, Export) work at once.
+    preview->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace

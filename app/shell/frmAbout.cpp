@@ -59,6 +59,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     auto* rtbox = new QTextEdit(this);
     rtbox->setObjectName(QStringLiteral("rtbox"));
+    rtbox->setAccessibleName(QStringLiteral("About Brackwen"));
     rtbox->setReadOnly(true);
     rtbox->setFixedSize(400, 230);
     // A missing or unreadable document leaves the box empty.

@@ -1,6 +1,4 @@
 #include "BoxResponder.h"
-#include "TestAppFolder.h"
-#include "Trap.h"
 #include "frmAbout.h"
 #include "frmAddOwner.h"
 #include "frmAddressBook.h"
@@ -11,6 +9,8 @@
 #include "frmPelts.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -65,13 +65,15 @@ bool namedOnlyByFrame(QWidget* w, const QString& name)
     return frame && w->accessibleName().isEmpty() && name == frame->title().remove(QLatin1Char('&')).trimmed();
 }
 
-QStringList problemsOf(QWidget* window)
+QStringList problemsOf(QWidget* window, int* checked)
 {
     QStringList problems;
+    *checked = 0;
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     for (QWidget* w : children) {
         if (!isInputControl(w) || !w->isVisibleTo(window))
             continue;
+        ++*checked;
         const QString who = QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
         if (!(w->focusPolicy() & Qt::TabFocus))
             problems << who + QStringLiteral(": not reachable with Tab");
@@ -148,7 +150,11 @@ void tst_a11y::everyControlNamedAndReachable()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    const QStringList problems = problemsOf(window.get());
+    int checked = 0;
+    const QStringList problems = problemsOf(window.get(), &checked);
+    // frmMain holds only its menus and the document area; every other window has controls.
+    if (qstrcmp(QTest::currentDataTag(), "frmMain") != 0)
+        QVERIFY2(checked > 0, "no control was found to check");
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n  ") + problems.join(QStringLiteral("\n  "))));
 }
 

@@ -85,6 +85,11 @@ answer_saved() {
     [ "$2" = y ] && main_window
 }
 
+# A folder without its pictures or documents would still run; a person would see the gaps.
+for f in images/velmoor.ico images/bn-02.wmf images/bn-03.jpg text/About.rtf; do
+    [ -e "$appdir/$f" ] || fail "the application folder has no $f"
+done
+
 app="$work/app"
 mkdir -p "$app"
 cp -a "$appdir/brackwen" "$appdir"/libcorvane.so* "$appdir/brackwen.ini" "$app/" || fail "cannot copy the program"

@@ -1,0 +1,190 @@
+#!/bin/bash
+# Retakes the screenshots of the help pages. Needs a built program (BUILD, default
+# /work/main/build-lead), Xvfb, xdotool, sqlcipher and ImageMagick. Not run by the build or the
+# tests: run it by hand and commit the pictures it writes to assets/help/images/.
+set -euo pipefail
+
+BUILD=${BUILD:-/work/main/build-lead}
+HERE=$(cd "$(dirname "$0")" && pwd)
+OUT=${OUT:-$HERE/../images}
+CONVERT=/usr/bin/convert
+IMPORT=/usr/bin/import
+DISPLAY_NO=${DISPLAY_NO:-$((600 + RANDOM % 300))}
+WORK=$(mktemp -d /tmp/brackwen-shots.XXXXXX)
+XVFB_PID=
+APP_PID=
+
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export DISPLAY=:$DISPLAY_NO
+Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+sleep 2
+
+# A fresh copy of the application folder with an empty database.
+make_folder() {
+    local dir=$1
+    mkdir -p "$dir"
+    cp -a "$BUILD/app/brackwen" "$BUILD/app/libcorvane.so" "$BUILD/app/brackwen.ini" "$dir/"
+    cp -a "$BUILD/app/images" "$BUILD/app/text" "$BUILD/app/help" "$dir/"
+    mkdir -p "$dir/traps"
+    rm -f "$dir/traps/corvane.mgr"
+    "$BUILD/datacomp/corvane-newdb" "$dir"
+}
+
+# Runs SQL against the folder's database; the password is read from brackwen.ini and passed to
+# sqlcipher on its standard input, never on the command line or the screen.
+run_sql() {
+    local dir=$1 sql=$2
+    local pass
+    pass=$(sed -n 's/^Password=//p' "$dir/brackwen.ini" | head -n1 | tr -d '\r')
+    pass=${pass//\'/\'\'}
+    printf "PRAGMA key = '%s';\n%s\n" "$pass" "$sql" | sqlcipher "$dir/traps/corvane.mgr" >/dev/null
+}
+
+start_app() {
+    local dir=$1
+    (cd "$dir" && exec ./brackwen >"$WORK/app.log" 2>&1) &
+    APP_PID=$!
+}
+
+stop_app() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+}
+
+wait_window() { # title, seconds
+    local i
+    for ((i = 0; i < $2 * 2; i++)); do
+        if xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep -q .; then
+            xdotool search --onlyvisible --name "^$1\$" | head -n1
+            return 0
+        fi
+        sleep 0.5
+    done
+    "$IMPORT" -window root /tmp/brackwen-shots-failed.png
+    echo "window \"$1\" did not appear (screen kept in /tmp/brackwen-shots-failed.png)" >&2
+    return 1
+}
+
+# Scales to at most 900 pixels wide, draws a thin frame and keeps the file small.
+finish() { # source, name
+    "$CONVERT" "$1" -resize '898x>' -bordercolor '#9aa88f' -border 1 -strip -colors 256 "PNG8:$OUT/$2.png"
+    echo "$OUT/$2.png"
+}
+
+# A top-level window on its own.
+shoot_window() { # window id, name
+    "$IMPORT" -window "$1" "$WORK/raw.png"
+    finish "$WORK/raw.png" "$2"
+}
+
+# A child window inside the main window: crop to what changed against the empty main window.
+shoot_child() { # name
+    "$IMPORT" -window root "$WORK/raw.png"
+    local box
+    box=$("$CONVERT" "$WORK/empty.png" "$WORK/raw.png" -compose difference -composite \
+        -colorspace gray -threshold 1% -trim -format '%wx%h%X%Y' info:)
+    "$CONVERT" "$WORK/raw.png" -crop "$box" +repage "$WORK/crop.png"
+    finish "$WORK/crop.png" "$1"
+    CHILD_BOX=$box
+}
+
+# Closes the child window last shot with the close button at the right of its title bar.
+close_child() {
+    local w h x y
+    IFS='x+' read -r w h x y <<<"$CHILD_BOX"
+    xdotool mousemove $((x + w - 12)) $((y + 11)) click 1
+    xdotool mousemove 0 767
+    sleep 1
+}
+
+key() { xdotool key --delay 120 "$@"; sleep 0.6; }
+
+# File menu, then Down n times, then Return.
+file_item() { # downs
+    key alt+f
+    local i
+    for ((i = 0; i < $1; i++)); do key Down; done
+    key Return
+    sleep 1.5
+}
+
+
+mkdir -p "$OUT"
+
+# First use: an empty profile asks for the owner's details.
+FIRST=$WORK/first
+make_folder "$FIRST"
+start_app "$FIRST"
+sleep 10
+"$IMPORT" -window root "$WORK/first.png"
+"$CONVERT" "$WORK/first.png" -trim +repage "$WORK/first-trim.png"
+finish "$WORK/first-trim.png" frmAddOwner
+stop_app
+
+# Everyday use: a profile and a season's records.
+DIR=$WORK/app
+make_folder "$DIR"
+"$BUILD/tests/e2e/e2e-addowner" "$DIR"
+run_sql "$DIR" "
+INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, TreatedDate, Qty, Notes) VALUES
+ ('BN-1','Foothold','Bridger','1.5','Dyed and waxed','2026-09-20 00:00:00',24,'Coil springs, double jaw'),
+ ('BN-2','Body Grip','Sauvie','220','Dyed','2026-09-22 00:00:00',12,'For muskrat and mink runs'),
+ ('BN-3','Foothold','Duke','3','Waxed','2026-09-25 00:00:00',8,'Coyote line on the east ridge'),
+ ('BN-4','Snare','Hendry','3/32 cable','Boiled','2026-09-27 00:00:00',30,'Relaxing locks');
+INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, SetType, DateSet, Bait, Animal, DatePulled, Notes) VALUES
+ ('C-1','Foothold','Bridger','1.5','Cedar Creek bend','Dirt hole','2026-11-02 00:00:00','Fish oil','Red Fox','2026-11-05 00:00:00','Prime, good colour'),
+ ('C-2','Body Grip','Sauvie','220','Beaver pond outlet','Run set','2026-11-03 00:00:00','None','Mink','2026-11-06 00:00:00',''),
+ ('C-3','Foothold','Duke','3','East ridge trail','Flat set','2026-11-04 00:00:00','Coyote gland lure','Coyote','2026-11-09 00:00:00','Large male'),
+ ('C-4','Snare','Hendry','3/32 cable','Alder swamp','Trail set','2026-11-10 00:00:00','None','Bobcat','2026-11-14 00:00:00','');
+INSERT INTO tblPelts (PeltID, Animal, Grade, Buyer, Qty, Price, DateSold, Notes) VALUES
+ ('P-1','Red Fox','Prime','North Star Fur Co.',6,28.5,'2026-12-05 00:00:00','Stretched and dried'),
+ ('P-2','Mink','XL','North Star Fur Co.',9,14.0,'2026-12-05 00:00:00',''),
+ ('P-3','Coyote','Select','Ridge Line Auction',4,42.75,'2026-12-12 00:00:00','Western cased');
+INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, HPhone, WPhone, CPhone, Email, FullName, AddDate, ModDate) VALUES
+ ('A-1','Gus','Halvorsen','210 Depot Street','Tower','MN','55790','218-555-0141','','218-555-0177','gus@northstar.example','Gus Halvorsen','2026-10-01 09:15:00','2026-10-01 09:15:00'),
+ ('A-2','Ruth','Okafor','7 Mill Lane','Orr','MN','55771','','218-555-0102','','ruth@ridgeline.example','Ruth Okafor','2026-10-12 14:40:00','2026-10-12 14:40:00');
+"
+
+start_app "$DIR"
+MAIN=$(wait_window 'Brackwen  -  3.1.1' 40)
+sleep 2
+xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN" || true
+sleep 1
+"$IMPORT" -window root "$WORK/empty.png"
+shoot_window "$MAIN" frmMain
+
+file_item 0; shoot_child frmTrap; close_child
+key alt+f; key Down; key Right; key Return; sleep 1.5; shoot_child frmCatch; close_child
+key alt+f; key Down; key Right; key Down; key Return; sleep 1.5; shoot_child frmEditCatch; close_child
+file_item 2; shoot_child frmPelts; close_child
+file_item 3; shoot_child frmAddressBook; close_child
+
+key alt+u; key Return; sleep 1.5; shoot_child frmEditOwner; close_child
+
+key alt+h; key Down; key Return; sleep 1.5
+ABOUT=$(wait_window 'Brackwen' 10 | tail -n1)
+shoot_window "$ABOUT" frmAbout
+key Escape
+
+key alt+h; key Return
+HELP=$(wait_window 'Brackwen Help' 15) || HELP=$(xdotool search --onlyvisible --name 'Help' | tail -n1)
+sleep 2
+shoot_window "$HELP" HelpViewer
+xdotool windowclose "$HELP" 2>/dev/null || key ctrl+w
+sleep 1
+
+# Without a window manager the focus does not come back on its own: open the menu with the mouse
+# (the main window fills the screen from its top left corner).
+xdotool mousemove 127 8 click 1; sleep 0.8
+key Down; key Down; key Return; sleep 4
+shoot_child ReportPreview; close_child
+
+stop_app

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the application folder it gives:
+# every file in place, the library found beside the program, the folder relocatable, and a
+# second install leaving the user's database and settings alone.
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$work/first"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
+
+for f in brackwen libcorvane.so brackwen.ini traps/corvane.mgr text/About.rtf "help/brackwen help.chm" \
+         images/velmoor.ico images/bn-02.wmf images/bn-03.jpg images/trap_01.jpg images/trap_02.jpg \
+         images/Trap_05.jpg share/applications/brackwen.desktop share/icons/hicolor/48x48/apps/brackwen.png; do
+    [ -e "$prefix/$f" ] || fail "missing after install: $f"
+done
+[ "$(stat -c %a "$prefix/brackwen.ini")" = 600 ] || fail "brackwen.ini is not owner-only"
+grep -q "^Exec=\"$prefix/brackwen\"" "$prefix/share/applications/brackwen.desktop" || fail "the desktop entry does not start the installed program"
+head -c 16 "$prefix/traps/corvane.mgr" | grep -q "SQLite format 3" && fail "the installed database is not encrypted"
+
+# Relocatable: moved elsewhere, the program still finds its library beside it.
+moved="$work/elsewhere/Brackwen"
+mkdir -p "$work/elsewhere" && mv "$prefix" "$moved"
+ldd "$moved/brackwen" | grep -q "libcorvane.so => $moved/libcorvane.so" || { ldd "$moved/brackwen"; fail "libcorvane.so is not found beside the moved program"; }
+
+# A second install over a folder in use keeps the user's data.
+echo "user data" >>"$moved/traps/corvane.mgr"
+echo "; user setting" >>"$moved/brackwen.ini"
+before=$(md5sum "$moved/traps/corvane.mgr" "$moved/brackwen.ini")
+cmake --install "$build" --prefix "$moved" >"$work/install2.log" 2>&1 || { cat "$work/install2.log"; fail "second install failed"; }
+[ "$before" = "$(md5sum "$moved/traps/corvane.mgr" "$moved/brackwen.ini")" ] || fail "a second install changed the database or the settings"
+echo "install check passed"
