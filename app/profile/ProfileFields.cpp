@@ -1,8 +1,10 @@
 #include "ProfileFields.h"
 
+#include "BusyPointer.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
 #include "Recordset.h"
+#include "Trap.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -12,6 +14,10 @@
 #include <QPushButton>
 
 namespace {
+
+const char* const SavedText = "Profile Information Saved! ";
+const char* const SavedTitle = "Record Saved Successfully";
+const char* const NotSavedText = "Profile Record was NOT Saved! ";
 
 struct Field
 {
@@ -159,4 +165,29 @@ bool ProfileFields::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool ProfileFields::Save(QWidget* window, const std::function<void(QStringList&)>& complete,
+                         bool (Trap::*store)(const QStringList&))
+{
+    modGlobal::TrimTexts(window);
+    if (!Check())
+        return false;
+
+    QStringList strText = ProfileArray();
+    complete(strText);
+    bool saved = false;
+    {
+        BusyPointer busy;
+        if (Trap* trap = modGlobal::CurrentTrap())
+            saved = (trap->*store)(strText);
+    }
+    if (!saved) {
+        shell::MsgBox(QString::fromLatin1(NotSavedText), shell::BoxIcon::Critical, shell::BoxButtons::Ok);
+        return false;
+    }
+    modGlobal::SetOwnerName(FullName());
+    shell::MsgBox(QString::fromLatin1(SavedText), shell::BoxIcon::Exclamation, shell::BoxButtons::Ok,
+                  QString::fromLatin1(SavedTitle));
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QGridLayout;
 class QLabel;
@@ -11,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class Recordset;
+class Trap;
 
 // The seven fields of the owner profile, shared by the first-use and the update windows: the
 // captions lblData[0..6] and boxes txtBox[0..6], the highlighting of a caption while its box has
@@ -41,6 +43,12 @@ public:
     // last name (element 7).
     QStringList ProfileArray() const;
     QString FullName() const;
+    // Trims the window's texts and checks the boxes, then hands the profile array, completed by
+    // `complete`, to `store` on the current data component object and shows the saved or the
+    // not-saved box. Only a stored profile changes OwnerName, so no report is titled with a name
+    // that is not in the database. True when the profile was stored.
+    bool Save(QWidget* window, const std::function<void(QStringList&)>& complete,
+              bool (Trap::*store)(const QStringList&));
     // Fills the boxes from each row of an owner record set in turn, so the last row's values
     // stand; a field without a value leaves its box as it was.
     void Fill(Recordset& rs);

@@ -19,9 +19,6 @@ namespace {
 
 const char* const TitleText = "User Profile";
 const char* const NoteText = "This only needs to be done on first use";
-const char* const SavedText = "Profile Information Saved! ";
-const char* const SavedTitle = "Record Saved Successfully";
-const char* const NotSavedText = "Profile Record was NOT Saved! ";
 const char* const CloseQuestion1 = "This form must be completed before Brackwen can continue! ";
 const char* const CloseQuestion2 = "Do you want to close the Brackwen program now? ";
 const char* const CloseTitle = "Continue or Exit";
@@ -102,28 +99,11 @@ void frmAddOwner::ShowModal()
 
 void frmAddOwner::cmdSave_Click()
 {
-    modGlobal::TrimTexts(this);
-    if (!m_fields->Check())
-        return;
-
-    QStringList strText = m_fields->ProfileArray();
-    strText << m_fields->box(0)->text() + QLatin1String(OwnerKeySuffix);
-    bool saved = false;
-    {
-        BusyPointer busy;
-        if (Trap* trap = modGlobal::CurrentTrap())
-            saved = trap->AddOwner(strText);
-    }
-    if (!saved) {
-        // The name is only taken on when it was stored, so no report is titled with a name that
-        // is not in the database.
-        shell::MsgBox(QString::fromLatin1(NotSavedText), shell::BoxIcon::Critical, shell::BoxButtons::Ok);
-        return;
-    }
-    modGlobal::SetOwnerName(m_fields->FullName());
-    shell::MsgBox(QString::fromLatin1(SavedText), shell::BoxIcon::Exclamation, shell::BoxButtons::Ok,
-                  QString::fromLatin1(SavedTitle));
-    accept(); // hides the window, so start-up goes on; no closing question
+    const bool saved = m_fields->Save(
+        this, [this](QStringList& strText) { strText << m_fields->box(0)->text() + QLatin1String(OwnerKeySuffix); },
+        &Trap::AddOwner);
+    if (saved)
+        accept(); // hides the window, so start-up goes on; no closing question
 }
 
 void frmAddOwner::reject()

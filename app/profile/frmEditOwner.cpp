@@ -18,9 +18,6 @@
 namespace {
 
 const char* const TitleText = "Update User Profile";
-const char* const SavedText = "Profile Information Saved! ";
-const char* const SavedTitle = "Record Saved Successfully";
-const char* const NotSavedText = "Profile Record was NOT Saved! ";
 
 } // namespace
 
@@ -87,24 +84,7 @@ void frmEditOwner::LoadProfile()
 
 void frmEditOwner::cmdSave_Click()
 {
-    modGlobal::TrimTexts(this);
-    if (!m_fields->Check())
-        return;
-
-    QStringList strText = m_fields->ProfileArray();
-    strText << QString() << QString(); // elements 8 and 9 are not used by the update
-    bool saved = false;
-    {
-        BusyPointer busy;
-        if (Trap* trap = modGlobal::CurrentTrap())
-            saved = trap->UpdateOwner(strText);
-    }
-    if (!saved) {
-        shell::MsgBox(QString::fromLatin1(NotSavedText), shell::BoxIcon::Critical, shell::BoxButtons::Ok);
-        return;
-    }
-    modGlobal::SetOwnerName(m_fields->FullName());
-    shell::MsgBox(QString::fromLatin1(SavedText), shell::BoxIcon::Exclamation, shell::BoxButtons::Ok,
-                  QString::fromLatin1(SavedTitle));
-    close();
+    // Elements 8 and 9 are not used by the update.
+    if (m_fields->Save(this, [](QStringList& strText) { strText << QString() << QString(); }, &Trap::UpdateOwner))
+        close();
 }

@@ -33,12 +33,12 @@ bool needsOneLine(const QString& text)
 
 } // namespace
 
-QFont reportFont(const FontSpec& spec)
+QFont reportFont(const FontSpec& face)
 {
-    QFont font(spec.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Liberation Sans")
-                                                                                     : spec.family);
-    font.setPixelSize(qRound(spec.points * 20));
-    font.setBold(spec.bold);
+    QFont font(face.family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Liberation Sans")
+                                                                                     : face.family);
+    font.setPixelSize(qRound(face.points * 20));
+    font.setBold(face.bold);
     // The same advances on screen, paper and PDF, so that text measured once fits everywhere.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
@@ -51,8 +51,8 @@ PagePainter::PagePainter(const LaidOutReport& report) : m_report(report)
     if (specs.empty())
         specs.push_back(FontSpec{});
     m_fonts.reserve(specs.size());
-    for (const FontSpec& spec : specs) {
-        const QFont font = reportFont(spec);
+    for (const FontSpec& face : specs) {
+        const QFont font = reportFont(face);
         QFontMetricsF metrics(font);
         Font f{font, metrics, metrics.lineSpacing(), metrics.ascent(), {}};
         for (int c = 32; c < 127; ++c)

@@ -17,7 +17,7 @@ namespace reports {
 // The font a report item asks for, sized in twips (a point is 20 twips) so that it draws at
 // its point size on a painter whose units are twips. Arial is drawn with Liberation Sans, which
 // has the same metrics.
-QFont reportFont(const FontSpec& spec);
+QFont reportFont(const FontSpec& face);
 
 // Draws laid-out pages. Text is clipped to its item: a line too long for its item ends in an
 // ellipsis, and an item tall enough for several lines wraps its text by words.
