@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordRows.h"
+
 #include "Trap.h"
 
 #include <QDateTime>
@@ -32,18 +34,8 @@ inline bool store(const Stored& c)
 // Every stored catch, in the order the component delivers them.
 inline QList<QVariantMap> all()
 {
-    QList<QVariantMap> rows;
     Trap trap;
-    auto records = trap.LoadCatch();
-    if (!records)
-        return rows;
-    for (records->MoveFirst(); !records->IsEOF(); records->MoveNext()) {
-        QVariantMap row;
-        for (const QString& field : records->FieldNames())
-            row.insert(field, records->Fields(field));
-        rows.append(row);
-    }
-    return rows;
+    return rowsOf(trap.LoadCatch());
 }
 
 inline QDate dateOf(const QVariantMap& row, const char* field)

@@ -3,6 +3,7 @@
 
 #include "AppFolder.h"
 #include "BoxResponder.h"
+#include "RecordRows.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
 
@@ -22,20 +23,6 @@ QDateTime day(int y, int m, int d, int h = 0, int min = 0, int s = 0)
     return QDateTime(QDate(y, m, d), QTime(h, min, s));
 }
 
-// Every row of `records`, as field name → value.
-QList<QVariantMap> rows(std::unique_ptr<Recordset> records)
-{
-    QList<QVariantMap> result;
-    if (!records)
-        return result;
-    for (records->MoveFirst(); !records->IsEOF(); records->MoveNext()) {
-        QVariantMap row;
-        for (const QString& name : records->FieldNames())
-            row.insert(name, records->Fields(name));
-        result.append(row);
-    }
-    return result;
-}
 
 } // namespace
 
@@ -176,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(trap.AddTrap(trapText(QStringLiteral("BN-2")), day(2023, 11, 2), 12));
         QVERIFY(trap.UpdateTrap({QStringLiteral("BN-2"), text, text, text, text, text}, day(2023, 11, 3), 7));
 
-        const auto loaded = rows(trap.LoadTraps());
+        const auto loaded = rowsOf(trap.LoadTraps());
         QCOMPARE(loaded.size(), 2);
         for (const QVariantMap& row : loaded) {
             for (const char* column : {"TrapType", "TrapBrand", "TrapSize", "Treatment", "Notes"}) {
@@ -201,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(records->Fields(QStringLiteral("TreatedDate")), QVariant(day(2024, 2, 29, 13, 45, 10)));
         QCOMPARE(records->Fields(QStringLiteral("Qty")).toLongLong(), -5);
         QCOMPARE(trap.LoadTrapReport(QStringLiteral("BN-1"))->RecordCount(), 0);
-        QCOMPARE(rows(trap.RefreshTraps()), (QList<QVariantMap>{{{QStringLiteral("TrapID"), id}}}));
+        QCOMPARE(rowsOf(trap.RefreshTraps()), (QList<QVariantMap>{{{QStringLiteral("TrapID"), id}}}));
     }
 
     void shortArraysReadMissingElementsAsEmpty()
@@ -209,11 +196,11 @@ private Q_SLOTS:
         Trap trap;
         QVERIFY(trap.AddTrap({QStringLiteral("BN-1")}, QDateTime(), 0));
         QVERIFY(trap.AddCatch({QStringLiteral("C-1"), QStringLiteral("Conibear")}, {}));
-        const auto traps = rows(trap.LoadTraps());
+        const auto traps = rowsOf(trap.LoadTraps());
         QCOMPARE(traps.size(), 1);
         QCOMPARE(traps.at(0).value(QStringLiteral("Notes")), QVariant(QString()));
         QVERIFY(traps.at(0).value(QStringLiteral("TreatedDate")).isNull());
-        const auto catches = rows(trap.LoadCatch());
+        const auto catches = rowsOf(trap.LoadCatch());
         QCOMPARE(catches.at(0).value(QStringLiteral("TrapType")).toString(), QStringLiteral("Conibear"));
         QCOMPARE(catches.at(0).value(QStringLiteral("Animal")), QVariant(QString()));
         QVERIFY(catches.at(0).value(QStringLiteral("DatePulled")).isNull());
@@ -237,8 +224,8 @@ private Q_SLOTS:
                                  {},
                                  QStringLiteral("Ann Lee"),
                                  QStringLiteral("A-1")}));
-        const auto before = QList<QList<QVariantMap>>{rows(trap.LoadTraps()), rows(trap.LoadCatch()),
-                                                      rows(trap.LoadPelts()), rows(trap.LoadNames())};
+        const auto before = QList<QList<QVariantMap>>{rowsOf(trap.LoadTraps()), rowsOf(trap.LoadCatch()),
+                                                      rowsOf(trap.LoadPelts()), rowsOf(trap.LoadNames())};
 
         QVERIFY(trap.UpdateTrap(trapText(QStringLiteral("BN-9"), QStringLiteral("Body Grip")), day(2020, 1, 1), 9));
         QVERIFY(trap.UpdateCatch({QStringLiteral("C-9"), QStringLiteral("x")}, {day(2020, 1, 1), day(2020, 1, 1)}));
@@ -246,8 +233,8 @@ private Q_SLOTS:
         QVERIFY(
             trap.UpdateAddress({QStringLiteral("x"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("A-9")}));
 
-        const auto after = QList<QList<QVariantMap>>{rows(trap.LoadTraps()), rows(trap.LoadCatch()),
-                                                     rows(trap.LoadPelts()), rows(trap.LoadNames())};
+        const auto after = QList<QList<QVariantMap>>{rowsOf(trap.LoadTraps()), rowsOf(trap.LoadCatch()),
+                                                     rowsOf(trap.LoadPelts()), rowsOf(trap.LoadNames())};
         QCOMPARE(after, before);
     }
 
@@ -263,7 +250,7 @@ private Q_SLOTS:
         auto updated = text;
         updated[4] = QStringLiteral("  Ridge  ");
         QVERIFY(trap.UpdateCatch(updated, {day(2024, 11, 21), day(2024, 11, 22)}));
-        const auto loaded = rows(trap.LoadCatchReport(QStringLiteral("C-1")));
+        const auto loaded = rowsOf(trap.LoadCatchReport(QStringLiteral("C-1")));
         QCOMPARE(loaded.size(), 1);
         const QVariantMap& row = loaded.at(0);
         QCOMPARE(row.value(QStringLiteral("TrapType")).toString(), QStringLiteral("Coil Spring"));
@@ -274,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(row.value(QStringLiteral("Notes")).toString(), QStringLiteral("Big one"));
         QCOMPARE(row.value(QStringLiteral("DateSet")), QVariant(day(2024, 11, 21)));
         QCOMPARE(row.value(QStringLiteral("DatePulled")), QVariant(day(2024, 11, 22)));
-        QCOMPARE(rows(trap.RefreshCatch()).size(), 1);
+        QCOMPARE(rowsOf(trap.RefreshCatch()).size(), 1);
     }
 
     void peltPriceKeepsSinglePrecision_data()
@@ -306,7 +293,7 @@ private Q_SLOTS:
         records = trap.LoadPelts();
         QCOMPARE(records->Fields(QStringLiteral("Price")).toDouble(), double(price * 2));
         QCOMPARE(records->Fields(QStringLiteral("DateSold")), QVariant(day(2025, 2, 2)));
-        QCOMPARE(rows(trap.RefreshPelts()).size(), 1);
+        QCOMPARE(rowsOf(trap.RefreshPelts()).size(), 1);
     }
 
     void deleteAsksAndFollowsAnswer_data()
@@ -330,22 +317,22 @@ private Q_SLOTS:
         case 0:
             QVERIFY(trap.AddTrap(trapText(id), day(2024, 1, 1), 1));
             remove = [&](const QString& s) { return trap.DeleteTrap(s); };
-            count = [&] { return int(rows(trap.RefreshTraps()).size()); };
+            count = [&] { return int(rowsOf(trap.RefreshTraps()).size()); };
             break;
         case 1:
             QVERIFY(trap.AddCatch({id}, {}));
             remove = [&](const QString& s) { return trap.DeleteCatch(s); };
-            count = [&] { return int(rows(trap.RefreshCatch()).size()); };
+            count = [&] { return int(rowsOf(trap.RefreshCatch()).size()); };
             break;
         case 2:
             QVERIFY(trap.AddPelt({id}, day(2024, 1, 1), 1, 1.f));
             remove = [&](const QString& s) { return trap.DeletePelt(s); };
-            count = [&] { return int(rows(trap.RefreshPelts()).size()); };
+            count = [&] { return int(rowsOf(trap.RefreshPelts()).size()); };
             break;
         default:
             QVERIFY(trap.AddAddress({{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, id}));
             remove = [&](const QString& s) { return trap.DeleteAddress(s); };
-            count = [&] { return int(rows(trap.RefreshAddress()).size()); };
+            count = [&] { return int(rowsOf(trap.RefreshAddress()).size()); };
             break;
         }
 
@@ -388,7 +375,7 @@ private Q_SLOTS:
                          QStringLiteral("Seán O'Neill"),
                          QStringLiteral("A-1")};
         QVERIFY(trap.AddAddress(text));
-        auto added = rows(trap.LoadNames());
+        auto added = rowsOf(trap.LoadNames());
         QCOMPARE(added.size(), 1);
         QCOMPARE(added.at(0).value(QStringLiteral("FName")).toString(), QStringLiteral("Seán"));
         QCOMPARE(added.at(0).value(QStringLiteral("LName")).toString(), QStringLiteral("O'Neill"));
@@ -399,7 +386,7 @@ private Q_SLOTS:
 
         text[3] = QStringLiteral("Orono");
         QVERIFY(trap.UpdateAddress(text));
-        const auto updated = rows(trap.LoadNames());
+        const auto updated = rowsOf(trap.LoadNames());
         QCOMPARE(updated.at(0).value(QStringLiteral("City")).toString(), QStringLiteral("Orono"));
         QCOMPARE(updated.at(0).value(QStringLiteral("AddDate")).toDateTime(), addDate);
         QVERIFY(updated.at(0).value(QStringLiteral("ModDate")).toDateTime() >= before);
@@ -412,14 +399,14 @@ private Q_SLOTS:
         QVERIFY(empty);
         QVERIFY(empty->IsBOF() && empty->IsEOF());
         QVERIFY(trap.UpdateOwner({QStringLiteral("Nobody")})); // no row: nothing changes, still yes
-        QCOMPARE(rows(trap.LoadOwner()).size(), 0);
+        QCOMPARE(rowsOf(trap.LoadOwner()).size(), 0);
 
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QVERIFY(trap.AddOwner({QStringLiteral(" Tremblay "), QStringLiteral("Luc"), QStringLiteral("Rang 4"),
                                QStringLiteral("Amos"), QStringLiteral("QC"), QStringLiteral("J9T"),
                                QStringLiteral("luc@example.com"), QStringLiteral("Luc Tremblay"),
                                QStringLiteral("Tremblay - 371"), QStringLiteral("ignored")}));
-        const auto added = rows(trap.LoadOwner());
+        const auto added = rowsOf(trap.LoadOwner());
         QCOMPARE(added.size(), 1);
         const QDateTime addDate = added.at(0).value(QStringLiteral("AddDate")).toDateTime();
         QVERIFY(addDate >= before);
@@ -435,7 +422,7 @@ private Q_SLOTS:
                                   {},
                                   QStringLiteral("Luc Gagnon"),
                                   QStringLiteral("Gagnon - 371")}));
-        const auto updated = rows(trap.LoadOwner());
+        const auto updated = rowsOf(trap.LoadOwner());
         QCOMPARE(updated.size(), 1);
         QCOMPARE(updated.at(0).value(QStringLiteral("LName")).toString(), QStringLiteral("Gagnon"));
         QCOMPARE(updated.at(0).value(QStringLiteral("OwnerID")).toString(), QStringLiteral("Tremblay - 371"));

@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "RecordRows.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
 #include "RecordList.h"
@@ -40,18 +41,8 @@ void store(const StoredTrap& t)
 // The stored traps in the order the component delivers them.
 QList<QVariantMap> storedTraps()
 {
-    QList<QVariantMap> rows;
     Trap trap;
-    auto records = trap.LoadTraps();
-    if (!records)
-        return rows;
-    for (records->MoveFirst(); !records->IsEOF(); records->MoveNext()) {
-        QVariantMap row;
-        for (const QString& field : records->FieldNames())
-            row.insert(field, records->Fields(field));
-        rows.append(row);
-    }
-    return rows;
+    return rowsOf(trap.LoadTraps());
 }
 
 } // namespace

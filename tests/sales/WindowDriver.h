@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordRows.h"
+
 #include "BoxResponder.h"
 #include "modGlobal.h"
 #include "RecordList.h"
@@ -86,17 +88,3 @@ private:
     QPointer<Window> m_window;
 };
 
-// Every row of a record set as field name → value, in the order it delivers them.
-inline QList<QVariantMap> rowsOf(std::unique_ptr<Recordset> records)
-{
-    QList<QVariantMap> rows;
-    if (!records)
-        return rows;
-    for (records->MoveFirst(); !records->IsEOF(); records->MoveNext()) {
-        QVariantMap row;
-        for (const QString& field : records->FieldNames())
-            row.insert(field, records->Fields(field));
-        rows.append(row);
-    }
-    return rows;
-}
