@@ -4,7 +4,7 @@
 function(brackwen_add_test name)
     cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test testsupport ${T_LIBS})
+    target_link_libraries(${name} PRIVATE Qt6::Test testsupport ${T_LIBS} brackwen_options)
     add_test(NAME ${name} COMMAND ${name})
     set(env "QT_QPA_PLATFORM=offscreen")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")

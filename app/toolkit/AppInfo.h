@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "BrackwenVersion.h"
+
 // The program's identity: its title and version as every caption and box shows them.
 namespace app {
 
 inline QString AppTitle() { return QStringLiteral("Brackwen"); }
-constexpr int VersionMajor = 3;
-constexpr int VersionMinor = 1;
+constexpr int VersionMajor = BRACKWEN_VERSION_MAJOR;
+constexpr int VersionMinor = BRACKWEN_VERSION_MINOR;
 
 // Major, ".", minor and ".1": 3.1.1.
 inline QString VersionText()

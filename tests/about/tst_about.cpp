@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "BrackwenVersion.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
 #include "modGlobal.h"
@@ -88,7 +89,7 @@ void TestAbout::splashRunsNineStepsInSevenToEightSeconds()
     QVERIFY2(elapsed >= 7000 && elapsed < 8500, qPrintable(QString::number(elapsed)));
     QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("lblOwner"))->text(), QStringLiteral("John Smith"));
     auto* version = splash.findChild<QLabel*>(QStringLiteral("lblVersion"));
-    QCOMPARE(version->text(), QStringLiteral("3.1.1"));
+    QCOMPARE(version->text(), QStringLiteral(BRACKWEN_VERSION));
     QVERIFY(version->alignment() & Qt::AlignRight);
     QVERIFY(!splash.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
 }
@@ -108,7 +109,7 @@ void TestAbout::aboutShowsVersionAndDocument()
 
     frmAbout about;
     QCOMPARE(about.windowTitle(), QStringLiteral("Brackwen"));
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 3.1.1"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version " BRACKWEN_VERSION));
     auto* rtbox = about.findChild<QTextEdit*>(QStringLiteral("rtbox"));
     QVERIFY(rtbox);
     QVERIFY(rtbox->isReadOnly());

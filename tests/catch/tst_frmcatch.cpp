@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "BrackwenVersion.h"
 #include "CatchRows.h"
 #include "frmCatch.h"
 #include "modGlobal.h"
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void opensEmptyWithTodaysDates()
     {
         open();
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen - 3.1.1"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
         QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Catch Records"));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(combo(i)->currentText(), QString());

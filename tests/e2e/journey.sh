@@ -52,7 +52,10 @@ wait_window() {
     return 1
 }
 
-main_title='Brackwen  -  3\.1\.1'
+# The version in the captions, from the build's version header beside the application folder.
+version=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$appdir/../generated/BrackwenVersion.h")
+[ -n "$version" ] || fail "no version in $appdir/../generated/BrackwenVersion.h"
+main_title="Brackwen  -  ${version//./\\.}"
 saved_title='Record Saved Successfully'
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
@@ -102,7 +105,7 @@ done
 pid=$!
 
 stage="first-use profile"
-win=$(wait_window 'Brackwen - 3\.1\.1' 60) || fail "the profile window did not appear"
+win=$(wait_window "Brackwen - ${version//./\\.}" 60) || fail "the profile window did not appear"
 shot profile
 focus "$win"
 # Last name, first name, address, city, state, postal code, email; blanks around to be trimmed.

@@ -64,7 +64,10 @@ fi
 
 start_copy() { (cd / && exec "$app/brackwen") >"$work/out.$1" 2>&1 & pids+=($!); }
 
-main_title='Brackwen  -  3\.1\.1'
+# The version in the captions, from the build's version header beside the application folder.
+version=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$appdir/../generated/BrackwenVersion.h")
+[ -n "$version" ] || fail "no version in $appdir/../generated/BrackwenVersion.h"
+main_title="Brackwen  -  ${version//./\\.}"
 case "$case_name" in
 exit)
     # A copy killed outright leaves its lock behind; the next start must not be refused.

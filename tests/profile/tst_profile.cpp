@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "BrackwenVersion.h"
 #include "ChildWindows.h"
 #include "frmAddOwner.h"
 #include "frmEditOwner.h"
@@ -323,7 +324,7 @@ void TestProfile::editShowsLastStoredRow()
     QCOMPARE(box(&window, 4)->text(), QStringLiteral("WA"));
     // The last row has no e-mail address: the one read before stays.
     QCOMPARE(box(&window, 6)->text(), QStringLiteral("john@example.com"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Brackwen - 3.1.1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
     QVERIFY(!modGlobal::SharedRecordset());
 }
 

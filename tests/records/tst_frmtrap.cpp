@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "BrackwenVersion.h"
 #include "RecordRows.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
     void opensWithPlaceholdersAndTodaysDate()
     {
         open();
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen - 3.1.1"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
         QCOMPARE(control<QComboBox>("cboAdd[0]")->currentText(), QStringLiteral("Select"));
         QCOMPARE(control<QComboBox>("cboEdit[0]")->currentText(), QString());
         QCOMPARE(control<QDateEdit>("datAdd")->date(), QDate::currentDate());

@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "BrackwenVersion.h"
 #include "ChildWindows.h"
 #include "frmMain.h"
 #include "modGlobal.h"
@@ -108,7 +109,7 @@ void tst_mainwindow::trigger(const char* name)
 
 void tst_mainwindow::load()
 {
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen  -  3.1.1"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen  -  " BRACKWEN_VERSION));
     QCOMPARE(m_window->mdiArea()->background().color(), QColor(0, 192, 0));
     QVERIFY(modGlobal::CurrentTrap());
     QCOMPARE(ChildWindows::area(), m_window->mdiArea());

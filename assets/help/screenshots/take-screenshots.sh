@@ -154,7 +154,8 @@ INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, HPho
 "
 
 start_app "$DIR"
-MAIN=$(wait_window 'Brackwen  -  3.1.1' 40)
+VERSION=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$BUILD/generated/BrackwenVersion.h")
+MAIN=$(wait_window "Brackwen  -  $VERSION" 40)
 sleep 2
 xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN" || true
 sleep 1

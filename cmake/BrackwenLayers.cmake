@@ -1,0 +1,18 @@
+# The layers of the program, lowest first. Each entry is a folder (from the top of the source
+# tree), a colon, and the folders whose headers files in it may include; a folder's own headers
+# are always allowed. Every folder of sources under the ROOTS needs an entry: a new folder gets
+# one here, with the layers it uses. Folders that do not exist yet are passed over.
+set(LAYER_ROOTS app)
+set(LAYERS
+    "shared:"
+    "datacomp: shared"
+    "app/formats:"
+    "app/toolkit: datacomp app/formats"
+    "app/reports/engine:"
+    "app/reports: app/reports/engine app/toolkit datacomp"
+    "app/records: app/toolkit datacomp"
+    "app/profile: app/toolkit datacomp"
+    "app/backup: app/toolkit datacomp"
+    "app/stats: app/reports/engine app/toolkit datacomp"
+    "app/shell: app/reports app/reports/engine app/records app/profile app/backup app/stats app/toolkit app/formats datacomp shared"
+    "app: app/shell")

@@ -1,0 +1,4 @@
+#include "High.h"
+#include "Low.h"
+#include <vector>
+#include "High.moc"
