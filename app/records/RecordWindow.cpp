@@ -8,6 +8,7 @@
 #include "PickLists.h"
 #include "Picture.h"
 #include "RecordWidgets.h"
+#include "TextBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -111,10 +112,10 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void RecordWindow::startBusy(std::optional<BusyPointer>& busy) const
+void RecordWindow::startBusy(std::optional<BusyPointer>& busy)
 {
     if (m_table.busyWhileWriting && !busy)
-        busy.emplace();
+        busy.emplace(this);
 }
 
 bool RecordWindow::refuses(const Check& check) const
@@ -311,7 +312,7 @@ void RecordWindow::refillList()
 {
     if (!m_table.list || !m_table.operations.load)
         return;
-    BusyPointer busy;
+    BusyPointer busy(this);
     auto& records = modGlobal::SharedRecordset();
     records = m_table.operations.load(*modGlobal::CurrentTrap());
     m_table.list->refill(records.get());
@@ -324,7 +325,8 @@ void RecordWindow::setControlValue(QWidget* control, const QVariant& value, cons
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         combo->setEditText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->setText(text);
+        // Whole, however long: an update that changes nothing must store the record as it was.
+        TextBox::setWholeText(line, text);
     } else if (auto* notes = qobject_cast<QTextEdit*>(control)) {
         notes->setPlainText(text);
     } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
@@ -342,7 +344,7 @@ void RecordWindow::loadSelectedRow()
     const int row = m_table.list->selectedRow();
     if (row < 0)
         return;
-    BusyPointer busy;
+    BusyPointer busy(this);
     const RecordModel* records = m_table.list->records();
     if (m_table.lblID)
         m_table.lblID->setText(records->key(row));
