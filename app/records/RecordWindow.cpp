@@ -28,6 +28,14 @@ using shell::BoxButtons;
 using shell::BoxIcon;
 using shell::BoxResult;
 
+namespace {
+
+// The notes text of a loaded record, and the notes box's own text of it.
+const char* const kLoadedNotes = "loadedNotes";
+const char* const kLoadedPlain = "loadedPlain";
+
+} // namespace
+
 RecordWindow::RecordWindow(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,8 +57,14 @@ QString RecordWindow::textOf(QWidget* control)
         return combo->currentText();
     if (auto* line = qobject_cast<QLineEdit*>(control))
         return line->text();
-    if (auto* notes = qobject_cast<QTextEdit*>(control))
-        return notes->toPlainText();
+    if (auto* notes = qobject_cast<QTextEdit*>(control)) {
+        // Notes the user has not changed go back as they were loaded: the box turns CR LF and
+        // other line separators into its own line breaks.
+        const QString plain = notes->toPlainText();
+        if (plain == notes->property(kLoadedPlain).toString())
+            return notes->property(kLoadedNotes).toString();
+        return plain;
+    }
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
     return QString();
@@ -329,6 +343,8 @@ void RecordWindow::setControlValue(QWidget* control, const QVariant& value, cons
         TextBox::setWholeText(line, text);
     } else if (auto* notes = qobject_cast<QTextEdit*>(control)) {
         notes->setPlainText(text);
+        notes->setProperty(kLoadedNotes, text);
+        notes->setProperty(kLoadedPlain, notes->toPlainText());
     } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
         // The stored date itself: the short form's two-digit year would read back wrongly.
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();

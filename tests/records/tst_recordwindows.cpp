@@ -1,4 +1,5 @@
 #include "BoxResponder.h"
+#include "BusyPointer.h"
 #include "frmAddressBook.h"
 #include "frmCatch.h"
 #include "frmEditCatch.h"
@@ -18,6 +19,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -174,6 +176,12 @@ private Q_SLOTS:
             return trap.AddTrap({QStringLiteral("BN-1"), QStringLiteral("Cage"), QStringLiteral("Havahart"),
                                  QStringLiteral("Large"), QString(), QString(), QString()},
                                 day(2001, 2, 3), std::numeric_limits<qint16>::min());
+        }) << "Trap Record Updated! ";
+        QTest::newRow("trap, notes with CR LF line breaks") << Kind::Trap << Store([](Trap& trap) {
+            return trap.AddTrap(
+                {QStringLiteral("BN-1"), QStringLiteral("Snare"), QStringLiteral("Other"), QStringLiteral("Small"),
+                 QString(), QStringLiteral("Set along the fence line.\r\nMoved twice.\r\n\r\nAll out."), QString()},
+                day(2010, 6, 1), 12);
         }) << "Trap Record Updated! ";
         QTest::newRow("catch, long texts") << Kind::EditCatch << Store([notes](Trap& trap) {
             return trap.AddCatch({QStringLiteral("C-1"), QStringLiteral("Bodygrip"), QStringLiteral("BMI"),
@@ -456,6 +464,33 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(textBox->cursor().shape(), Qt::IBeamCursor);
+    }
+
+    // Guards nest; the application-wide busy pointer of start-up, when no window exists yet,
+    // gives way to a box the user has to answer.
+    void busyPointerNestsAndSparesBoxes()
+    {
+        QWidget window;
+        {
+            BusyPointer outer(&window);
+            {
+                BusyPointer inner(&window);
+            }
+            QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+
+        BusyPointer::showForApplication();
+        {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Corvane"), QStringLiteral("ERROR"));
+            box.show();
+            QVERIFY(QGuiApplication::overrideCursor());
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+            box.hide();
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        modGlobal::NormalPointer();
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 };
 
