@@ -4,6 +4,7 @@
 #include "modGlobal.h"
 #include "MsgBox.h"
 #include "Recordset.h"
+#include "TextBox.h"
 #include "Trap.h"
 
 #include <QEvent>
@@ -62,10 +63,9 @@ ProfileFields::ProfileFields(QWidget* window, const QFont& captionFont, const QF
         label->setFont(captionFont);
         setCaptionLook(label, true, CaptionStart);
 
-        auto* edit = new QLineEdit(window);
+        auto* edit = new TextBox(Fields[i].maxLength, window);
         edit->setObjectName(QStringLiteral("txtBox[%1]").arg(i));
         edit->setFont(boxFont);
-        edit->setMaxLength(Fields[i].maxLength);
         if (i == 4)
             edit->setAlignment(Qt::AlignHCenter);
         edit->installEventFilter(this);
@@ -117,9 +117,11 @@ void ProfileFields::Fill(Recordset& rs)
 {
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         for (int i = 0; i < Count; ++i) {
+            // An empty text is a value and empties the box; only a missing one leaves it. The text
+            // goes in whole, so saving without a change writes back what was stored.
             const QVariant value = rs.Fields(QString::fromLatin1(Fields[i].column));
-            if (!value.isNull() && !value.toString().isEmpty())
-                m_boxes[i]->setText(value.toString());
+            if (!value.isNull())
+                TextBox::setWholeText(m_boxes[i], value.toString());
         }
     }
 }
@@ -178,7 +180,7 @@ bool ProfileFields::Save(QWidget* window, const std::function<void(QStringList&)
     complete(strText);
     bool saved = false;
     {
-        BusyPointer busy;
+        BusyPointer busy(window);
         if (Trap* trap = modGlobal::CurrentTrap())
             saved = (trap->*store)(strText);
     }

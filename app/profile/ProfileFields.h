@@ -50,7 +50,7 @@ public:
     bool Save(QWidget* window, const std::function<void(QStringList&)>& complete,
               bool (Trap::*store)(const QStringList&));
     // Fills the boxes from each row of an owner record set in turn, so the last row's values
-    // stand; a field without a value leaves its box as it was.
+    // stand; a field without a value (null, not an empty text) leaves its box as it was.
     void Fill(Recordset& rs);
 
 protected:

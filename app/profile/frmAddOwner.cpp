@@ -44,7 +44,7 @@ frmAddOwner::frmAddOwner(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     setObjectName(QStringLiteral("frmAddOwner"));
     setModal(true);
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         setWindowTitle(app::ChildCaption());
         setWindowIcon(shell::loadIcon(QStringLiteral("images/velmoor.ico")));
     }

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "BusyPointer.h"
+#include "ButtonKeys.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
 #include "Picture.h"
@@ -25,7 +26,7 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmEditOwner"));
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         setWindowTitle(app::ChildCaption());
         setWindowIcon(shell::loadIcon(QStringLiteral("images/velmoor.ico")));
     }
@@ -52,6 +53,8 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent)
         button->setMinimumWidth(110);
     }
     m_fields->setSaveButton(cmdSave);
+    // Enter in the last box moves to Save; Enter there saves.
+    ButtonKeys::enterPressesAll(this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSave);
     buttons->addStretch();
@@ -73,7 +76,7 @@ frmEditOwner::frmEditOwner(QWidget* parent) : QWidget(parent)
 
 void frmEditOwner::LoadProfile()
 {
-    BusyPointer busy;
+    BusyPointer busy(this);
     auto& rs = modGlobal::SharedRecordset();
     if (Trap* trap = modGlobal::CurrentTrap())
         rs = trap->LoadOwner();

@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <QDateTime>
@@ -127,7 +128,24 @@ QString cellText(const QVariant& value)
 
 QString priceText(double value)
 {
-    return userLocale().toString(double(float(value)), 'f', 2);
+    const QLocale locale = userLocale();
+    const float single = float(value);
+    // The fewest decimals that give back the same single-precision value, and at least two: a
+    // price loaded and stored again unchanged stays the price it was (12.345 is not cut to 12.35).
+    char digits[128];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, single, std::chars_format::fixed);
+    if (error != std::errc() || !std::isfinite(single))
+        return locale.toString(double(single), 'f', 2);
+    QString text = QString::fromLatin1(digits, end - digits);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    if (point < 0)
+        text += QLatin1Char('.');
+    text += QString(qMax<qsizetype>(0, 2 - decimals), QLatin1Char('0'));
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    if (text.startsWith(QLatin1Char('-')))
+        text.replace(0, 1, locale.negativeSign());
+    return text;
 }
 
 } // namespace NumberText

@@ -22,7 +22,8 @@ std::optional<float> toSingle(const QString& text);
 // (single-precision values with at most seven significant digits), empty fields empty.
 QString cellText(const QVariant& value);
 // A price for an entry box: no thousands separators, at least one digit before the decimal
-// separator and two after it (12.5 gives 12.50).
+// separator and two after it (12.5 gives 12.50), or more where two would not give back the same
+// single-precision value (12.345 stays 12.345).
 QString priceText(double value);
 
 } // namespace NumberText

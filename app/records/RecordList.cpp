@@ -61,7 +61,7 @@ void RecordList::selectRow(int row)
 
 void RecordList::sortByHeader(int column)
 {
-    BusyPointer busy;
+    BusyPointer busy(this);
     m_model->keepSortedBy(-1);
     m_descending = !m_descending;
     const Qt::SortOrder order = m_descending ? Qt::DescendingOrder : Qt::AscendingOrder;

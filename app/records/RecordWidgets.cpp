@@ -1,6 +1,8 @@
 #include "RecordWidgets.h"
 
+#include "ButtonKeys.h"
 #include "Picture.h"
+#include "TextBox.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -83,9 +85,8 @@ QLabel* addRow(QGridLayout* grid, const QString& text, QWidget* control, int col
 
 QLineEdit* textBox(const QString& objectName, int maxLength, QWidget* parent)
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = new TextBox(maxLength, parent);
     box->setObjectName(objectName);
-    box->setMaxLength(maxLength);
     return box;
 }
 
@@ -112,6 +113,7 @@ QPushButton* button(const QString& text, const QString& objectName, QWidget* par
     auto* push = new QPushButton(text, parent);
     push->setObjectName(objectName);
     push->setAutoDefault(false);
+    ButtonKeys::enterPresses(push);
     return push;
 }
 

@@ -28,11 +28,13 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
 // Puts `control` with its caption label into the next row of a two-column grid.
 QLabel* addRow(QGridLayout* grid, const QString& text, QWidget* control, int columnSpan = 1);
 
+// A text box whose maximum length limits typing only; loaded texts are held whole (TextBox).
 QLineEdit* textBox(const QString& objectName, int maxLength, QWidget* parent);
 // A date picker with a calendar: today, shown in the short date form with a four-digit year.
 QDateEdit* datePicker(const QString& objectName, QWidget* parent);
 // The notes box: plain text only.
 QTextEdit* notesBox(const QString& objectName, QWidget* parent);
+// A push button that Enter presses as well as Space.
 QPushButton* button(const QString& text, const QString& objectName, QWidget* parent);
 // The hidden label that holds the control number of the loaded record.
 QLabel* keyLabel(QWidget* parent);

@@ -8,6 +8,7 @@
 #include "PickLists.h"
 #include "Picture.h"
 #include "RecordWidgets.h"
+#include "TextBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,6 +27,14 @@
 using shell::BoxButtons;
 using shell::BoxIcon;
 using shell::BoxResult;
+
+namespace {
+
+// The notes text of a loaded record, and the notes box's own text of it.
+const char* const kLoadedNotes = "loadedNotes";
+const char* const kLoadedPlain = "loadedPlain";
+
+} // namespace
 
 RecordWindow::RecordWindow(QWidget* parent) : QWidget(parent)
 {
@@ -48,8 +57,14 @@ QString RecordWindow::textOf(QWidget* control)
         return combo->currentText();
     if (auto* line = qobject_cast<QLineEdit*>(control))
         return line->text();
-    if (auto* notes = qobject_cast<QTextEdit*>(control))
-        return notes->toPlainText();
+    if (auto* notes = qobject_cast<QTextEdit*>(control)) {
+        // Notes the user has not changed go back as they were loaded: the box turns CR LF and
+        // other line separators into its own line breaks.
+        const QString plain = notes->toPlainText();
+        if (plain == notes->property(kLoadedPlain).toString())
+            return notes->property(kLoadedNotes).toString();
+        return plain;
+    }
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
     return QString();
@@ -111,10 +126,10 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void RecordWindow::startBusy(std::optional<BusyPointer>& busy) const
+void RecordWindow::startBusy(std::optional<BusyPointer>& busy)
 {
     if (m_table.busyWhileWriting && !busy)
-        busy.emplace();
+        busy.emplace(this);
 }
 
 bool RecordWindow::refuses(const Check& check) const
@@ -311,7 +326,7 @@ void RecordWindow::refillList()
 {
     if (!m_table.list || !m_table.operations.load)
         return;
-    BusyPointer busy;
+    BusyPointer busy(this);
     auto& records = modGlobal::SharedRecordset();
     records = m_table.operations.load(*modGlobal::CurrentTrap());
     m_table.list->refill(records.get());
@@ -324,9 +339,12 @@ void RecordWindow::setControlValue(QWidget* control, const QVariant& value, cons
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         combo->setEditText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->setText(text);
+        // Whole, however long: an update that changes nothing must store the record as it was.
+        TextBox::setWholeText(line, text);
     } else if (auto* notes = qobject_cast<QTextEdit*>(control)) {
         notes->setPlainText(text);
+        notes->setProperty(kLoadedNotes, text);
+        notes->setProperty(kLoadedPlain, notes->toPlainText());
     } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
         // The stored date itself: the short form's two-digit year would read back wrongly.
         const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
@@ -342,7 +360,7 @@ void RecordWindow::loadSelectedRow()
     const int row = m_table.list->selectedRow();
     if (row < 0)
         return;
-    BusyPointer busy;
+    BusyPointer busy(this);
     const RecordModel* records = m_table.list->records();
     if (m_table.lblID)
         m_table.lblID->setText(records->key(row));

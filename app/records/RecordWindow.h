@@ -142,7 +142,7 @@ private:
     bool askAnother(const QString& line, const QString& question, const QString& title);
     void closeWindow();
     static void setControlValue(QWidget* control, const QVariant& value, const QString& text);
-    void startBusy(std::optional<BusyPointer>& busy) const;
+    void startBusy(std::optional<BusyPointer>& busy);
 };
 
 // A record window of two frames side by side: on the left the add frame (its entries, Save and

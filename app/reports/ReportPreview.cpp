@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "BusyPointer.h"
+#include "ButtonKeys.h"
 #include "MsgBox.h"
 #include "Picture.h"
 
@@ -158,6 +159,7 @@ ReportPreview::ReportPreview(const QString& name, const QString& caption, LaidOu
     });
     connect(printButton, &QToolButton::clicked, this, &ReportPreview::print);
     connect(exportButton, &QToolButton::clicked, this, &ReportPreview::exportClicked);
+    ButtonKeys::enterPressesAll(this);
 
     auto shortcut = [this](QKeySequence key, auto slot) {
         connect(new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut), &QShortcut::activated, this,
@@ -282,7 +284,7 @@ void ReportPreview::print()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    BusyPointer busy;
+    BusyPointer busy(this);
     if (!printReport(m_layout, *m_printer))
         shell::MsgBox(tr("The report could not be printed."), shell::BoxIcon::Exclamation);
 }
@@ -303,7 +305,7 @@ bool ReportPreview::exportPdf(const QString& path)
     QString error;
     bool written = false;
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         written = writePdf(m_layout, path, windowTitle(), &error);
     }
     if (!written)

@@ -311,7 +311,7 @@ void frmMain::mnuFileEditCatchRecords_Click()
 {
     bool found = false;
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         auto& rs = modGlobal::SharedRecordset();
         Trap* trap = modGlobal::CurrentTrap();
         rs = trap ? trap->RefreshCatch() : nullptr;
@@ -352,7 +352,7 @@ void frmMain::runReport(reports::Report report)
 
     bool found = false;
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         auto& rs = modGlobal::SharedRecordset();
         Trap* trap = modGlobal::CurrentTrap();
         rs = trap ? (trap->*kind.read)() : nullptr;

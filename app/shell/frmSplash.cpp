@@ -113,14 +113,14 @@ void frmSplash::Run()
 {
     frmSplash splash;
     splash.Load();
-    BusyPointer busy;
+    BusyPointer busy(&splash);
     splash.close();
 }
 
 void frmSplash::Load()
 {
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         m_lblVersion->setText(app::VersionText());
         m_owner->setText(modGlobal::OwnerName());
         m_image->setPixmap(shell::loadPicture(QString::fromLatin1(PicturePath)));

@@ -38,7 +38,7 @@ std::function<void(int)>& stepHook()
 
 void busyPointer()
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    BusyPointer::showForApplication();
 }
 
 // Steps 1 to 5 skip what fails: the lock is taken when it can be, and only a lock held by a
@@ -84,7 +84,7 @@ void setStepHook(std::function<void(int)> hook)
 
 bool DatabaseExists()
 {
-    BusyPointer busy;
+    BusyPointer busy(nullptr); // no window yet
     const QString folder = corvane::applicationFolder();
     if (QDir::currentPath() != QDir(folder).absolutePath())
         QDir::setCurrent(folder);

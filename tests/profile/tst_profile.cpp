@@ -97,6 +97,7 @@ private Q_SLOTS:
     void editWithoutProfileIsEmpty();
     void editSaveUpdatesOwnerName();
     void editFailedSaveStaysOpen();
+    void editEnterWalksToSaveThenSaves();
 
 private:
     std::unique_ptr<TestAppFolder> m_folder;
@@ -322,8 +323,8 @@ void TestProfile::editShowsLastStoredRow()
     frmEditOwner window;
     QCOMPARE(box(&window, 0)->text(), QStringLiteral("Doe"));
     QCOMPARE(box(&window, 4)->text(), QStringLiteral("WA"));
-    // The last row has no e-mail address: the one read before stays.
-    QCOMPARE(box(&window, 6)->text(), QStringLiteral("john@example.com"));
+    // The last row's e-mail address is an empty text, which is a value: the earlier row's goes.
+    QCOMPARE(box(&window, 6)->text(), QString());
     QCOMPARE(window.windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
     QVERIFY(!modGlobal::SharedRecordset());
 }
@@ -383,6 +384,24 @@ void TestProfile::editFailedSaveStaysOpen()
     QVERIFY(window.isVisible());
     QCOMPARE(box(&window, 1)->text(), QStringLiteral("Jack"));
     QCOMPARE(modGlobal::OwnerName(), QStringLiteral("John Smith"));
+}
+
+void TestProfile::editEnterWalksToSaveThenSaves()
+{
+    Trap trap;
+    QVERIFY(trap.AddOwner(Complete + QStringList{"John Smith", "Smith - 371"}));
+    frmEditOwner window;
+    showActive(&window);
+    box(&window, 0)->setFocus();
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), button(&window, "cmdSave"));
+    QCOMPARE(m_boxes->count(), 0);
+
+    QTest::keyClick(button(&window, "cmdSave"), Qt::Key_Return);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->lastText(), SavedText);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestProfile)

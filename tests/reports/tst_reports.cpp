@@ -8,6 +8,7 @@
 #include "ReportPreview.h"
 #include "TestAppFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void showingAgainUsesCurrentRows();
     void titleFollowsOwnerName();
     void exportToUnwritablePlace();
+    void enterPressesFocusedButton();
     void unreadableDatabase_data();
     void unreadableDatabase();
 };
@@ -373,6 +375,27 @@ void TestReports::titleFollowsOwnerName()
     modGlobal::SetOwnerName(QString());
     reports::ShowReport(Report::TrapInventory);
     QVERIFY(layoutTexts(reports::PreviewWindow(Report::TrapInventory)).contains(QStringLiteral("BN-1")));
+}
+
+void TestReports::enterPressesFocusedButton()
+{
+    ReportFolder f;
+    QVERIFY(f.isValid());
+    for (int n : {1, 2, 3})
+        QVERIFY(f.addCatch(n));
+    reports::ShowReport(Report::Catches);
+    auto* preview = qobject_cast<ReportPreview*>(reports::PreviewWindow(Report::Catches));
+    QVERIFY(preview);
+    preview->show();
+    QApplication::setActiveWindow(preview);
+
+    auto* next = preview->findChild<QToolButton*>(QStringLiteral("cmdNext"));
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(preview->currentPage(), 1); // pressed once
+    QTest::keyClick(next, Qt::Key_Enter);
+    QCOMPARE(preview->currentPage(), 2);
+    QCOMPARE(f.boxes().count(), 0);
 }
 
 void TestReports::exportToUnwritablePlace()
