@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <numeric>
 
 namespace TextOrder {
 
@@ -48,27 +47,40 @@ QCollatorSortKey sortKey(const QString& text)
 std::vector<int> sortedRows(int rowCount, int levels, const std::function<QString(int row, int level)>& textOf,
                             Qt::SortOrder order)
 {
-    std::vector<int> rows(size_t(std::max(rowCount, 0)));
-    std::iota(rows.begin(), rows.end(), 0);
-    if (rowCount < 2 || levels < 1)
+    std::vector<int> rows;
+    if (rowCount < 1)
         return rows;
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(rowCount) * size_t(levels));
-    for (int r = 0; r < rowCount; ++r) {
-        for (int level = 0; level < levels; ++level)
-            keys.push_back(sortKey(textOf(r, level)));
+    rows.reserve(size_t(rowCount));
+    if (rowCount < 2 || levels < 1) {
+        for (int r = 0; r < rowCount; ++r)
+            rows.push_back(r);
+        return rows;
     }
-    const auto keyOf = [&](int row, int level) -> const QCollatorSortKey& {
-        return keys[size_t(row) * size_t(levels) + size_t(level)];
+    // Each text turned into its key once; the first level's key travels with its row, so most
+    // comparisons touch only neighbouring entries.
+    struct Entry
+    {
+        QCollatorSortKey key;
+        int row;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        for (int level = 0; level < levels; ++level) {
-            const int c = keyOf(a, level).compare(keyOf(b, level));
-            if (c != 0)
-                return order == Qt::AscendingOrder ? c < 0 : c > 0;
-        }
-        return false;
+    std::vector<Entry> entries;
+    entries.reserve(size_t(rowCount));
+    std::vector<QCollatorSortKey> further; // levels 1 .. levels - 1, row by row
+    further.reserve(size_t(rowCount) * size_t(levels - 1));
+    for (int r = 0; r < rowCount; ++r) {
+        entries.push_back({sortKey(textOf(r, 0)), r});
+        for (int level = 1; level < levels; ++level)
+            further.push_back(sortKey(textOf(r, level)));
+    }
+    const size_t stride = size_t(levels - 1);
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        int c = a.key.compare(b.key);
+        for (size_t level = 0; c == 0 && level < stride; ++level)
+            c = further[size_t(a.row) * stride + level].compare(further[size_t(b.row) * stride + level]);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    for (const Entry& entry : entries)
+        rows.push_back(entry.row);
     return rows;
 }
 
