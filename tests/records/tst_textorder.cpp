@@ -23,6 +23,7 @@ struct Name
 
 // As a reader expects them: digits before letters, letter case ignored, accented letters beside
 // their base letter, a blank before any letter; equal last names by first name.
+// clang-format off
 const QList<Name> ReadingOrder = {
     {QStringLiteral("Ida"), QStringLiteral("4 Seasons Fur")},
     {QStringLiteral("Rae"), QStringLiteral("le Blanc")},
@@ -34,6 +35,7 @@ const QList<Name> ReadingOrder = {
     {QStringLiteral("Tom"), QStringLiteral("zoe")},
     {QStringLiteral("Luz"), QStringLiteral("Zúñiga")},
 };
+// clang-format on
 // The order they are stored in: neither the reading order nor the byte order.
 const int StoredOrder[] = {8, 1, 5, 0, 7, 3, 6, 2, 4};
 
@@ -99,12 +101,14 @@ void TestTextOrder::comparison_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
 
+    // clang-format off
     QTest::newRow("digits before letters") << "9 Mile" << "Adams";
     QTest::newRow("small letter before capital further on") << "adams" << "Baker";
     QTest::newRow("accent beside its letter") << "Émile" << "Fox";
     QTest::newRow("capital umlaut beside O") << "Öberg" << "Olson";
     QTest::newRow("text order for numbers") << "BN-10" << "BN-2";
     QTest::newRow("shorter first") << "BN-1" << "BN-10";
+    // clang-format on
 }
 
 // The comparison's few rules, and that letter case alone makes no difference.
@@ -157,9 +161,8 @@ void TestTextOrder::addressReport()
     QCOMPARE(pages.size(), ReadingOrder.size());
     for (int p = 0; p < pages.size(); ++p) {
         const QString name = ReadingOrder.at(p).first + QLatin1Char(' ') + ReadingOrder.at(p).last;
-        QVERIFY2(pages.at(p).contains(name), qPrintable(QStringLiteral("page %1 should name %2:\n%3")
-                                                            .arg(p + 1)
-                                                            .arg(name, pages.at(p))));
+        QVERIFY2(pages.at(p).contains(name),
+                 qPrintable(QStringLiteral("page %1 should name %2:\n%3").arg(p + 1).arg(name, pages.at(p))));
     }
 }
 
