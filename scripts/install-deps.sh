@@ -11,7 +11,7 @@ packages=(
     libchm-dev fp-utils
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils poppler-utils imagemagick
-    libbenchmark-dev
+    libbenchmark-dev locales
 )
 
 missing=()
@@ -21,15 +21,28 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
 fi
+
+# The tests run under the C locale and under en_US.UTF-8; make the latter when it is missing.
+ensure_locale() {
+    if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
+        return 0
+    fi
+    $SUDO sed -i 's/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+    ensure_locale
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_locale

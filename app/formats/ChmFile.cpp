@@ -1,5 +1,6 @@
 #include "ChmFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@ namespace {
 // nothing near this size.
 constexpr int MaxFiles = 20000;
 constexpr qint64 MaxObjectSize = 64 * 1024 * 1024;
+constexpr qint64 MaxHelpFileSize = 64 * 1024 * 1024;
 
 struct EnumerateContext
 {
@@ -68,10 +70,28 @@ ChmFile::~ChmFile()
     close();
 }
 
+bool ChmFile::matchesDigest(const QString& fileName)
+{
+    QFile digestFile(fileName + QStringLiteral(".sha256"));
+    if (!digestFile.open(QIODevice::ReadOnly))
+        return false;
+    // "<64 hex digits>  <name>"; only the digits count.
+    const QByteArray expected = digestFile.read(64).toLower();
+    if (expected.size() != 64)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxHelpFileSize)
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return false;
+    return hash.result().toHex() == expected;
+}
+
 bool ChmFile::open(const QString& fileName)
 {
     close();
-    if (!QFileInfo(fileName).isFile())
+    if (!QFileInfo(fileName).isFile() || !matchesDigest(fileName))
         return false;
     m_handle = chm_open(QFile::encodeName(fileName).constData());
     if (!m_handle)

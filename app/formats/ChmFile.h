@@ -12,8 +12,11 @@ struct chmFile;
 
 // A compiled help file (.chm) opened read-only. Every name inside is a path with a leading "/"
 // ("/frmTrap.html", "/images/x.png") and is matched without regard to letter case. A missing,
-// foreign or damaged file (one whose objects cannot all be read in full) fails to open; nothing
-// here throws.
+// foreign or damaged file fails to open; nothing here throws.
+//
+// The help file is always the one the build made, and the build writes its SHA-256 beside it
+// ("<name>.sha256", as sha256sum prints it). chmlib cannot be trusted with damaged input (it can
+// crash or loop for ever), so a file is handed to it only when it matches that digest.
 class ChmFile
 {
 public:
@@ -31,6 +34,8 @@ public:
     ChmFile& operator=(const ChmFile&) = delete;
 
     bool open(const QString& fileName);
+    // True when `fileName` matches the digest the build wrote beside it.
+    static bool matchesDigest(const QString& fileName);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     QString fileName() const { return m_fileName; }

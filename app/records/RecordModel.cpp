@@ -2,8 +2,7 @@
 
 #include "NumberText.h"
 #include "Recordset.h"
-
-#include <algorithm>
+#include "TextOrder.h"
 
 RecordModel::RecordModel(QString keyField, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_keyField(std::move(keyField)), m_columns(std::move(columns))
@@ -58,22 +57,14 @@ void RecordModel::sortOnce(int column, Qt::SortOrder order)
 
 void RecordModel::sortRows(int column, Qt::SortOrder order)
 {
-    const size_t count = m_rows.size();
-    // Each key folded once and kept beside its row number, so a comparison is a plain one
-    // on neighbouring entries (folding inside every comparison, and reaching the keys through
-    // the row numbers, dominated the sort of a long list).
-    std::vector<std::pair<QString, int>> keys(count);
-    for (size_t r = 0; r < count; ++r)
-        keys[r] = {text(int(r), column).toCaseFolded(), int(r)};
-    // Text order, as the list shows it, without regard to letter case: BN-10 sorts before BN-2.
-    std::stable_sort(keys.begin(), keys.end(), [order](const auto& a, const auto& b) {
-        const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    // By the text the list shows, in the order a reader expects: letter case ignored, accents
+    // beside their letters, and text order for numbers (BN-10 sorts before BN-2).
+    const std::vector<int> rows = TextOrder::sortedRows(
+        int(m_rows.size()), 1, [this, column](int row, int) { return text(row, column); }, order);
     std::vector<QVariantList> sorted;
-    sorted.reserve(count);
-    for (const auto& key : keys)
-        sorted.push_back(std::move(m_rows[size_t(key.second)]));
+    sorted.reserve(m_rows.size());
+    for (const int row : rows)
+        sorted.push_back(std::move(m_rows[size_t(row)]));
     m_rows = std::move(sorted);
 }
 

@@ -1,6 +1,7 @@
 #include "DataReport.h"
 
 #include "AppFolder.h"
+#include "TextOrder.h"
 
 #include <QDir>
 
@@ -102,5 +103,26 @@ reports::ReportRows DataReport::rows(Report report) const
     rows.rows.reserve(count);
     for (int r = 0; r < count; ++r)
         rows.rows.append(rs->rowAt(r));
+    if (report == Report::AddressBook)
+        sortByName(rows);
     return rows;
+}
+
+// The query asks for last name, then first name; the database would compare them byte by byte
+// (capitals, then small letters, then accented ones), so the rows are put in the lists' order.
+void DataReport::sortByName(reports::ReportRows& rows)
+{
+    const int last = rows.column(QStringLiteral("LName"));
+    const int first = rows.column(QStringLiteral("FName"));
+    if (last < 0 || first < 0)
+        return;
+    const int fields[] = {last, first};
+    const std::vector<int> order = TextOrder::sortedRows(int(rows.rows.size()), 2, [&](int row, int level) {
+        return rows.rows.at(row).value(fields[level]).toString();
+    });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.rows.size());
+    for (const int row : order)
+        sorted.append(std::move(rows.rows[row]));
+    rows.rows = std::move(sorted);
 }

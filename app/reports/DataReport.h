@@ -34,10 +34,12 @@ public:
     bool isOpen(reports::Report report) const;
     void closeRecordset(reports::Report report);
 
-    // The rows of the report's record set, for laying the report out.
+    // The rows of the report's record set, for laying the report out. The address list comes
+    // by last name, then first name, in the order the windows' lists use.
     reports::ReportRows rows(reports::Report report) const;
 
 private:
+    static void sortByName(reports::ReportRows& rows);
     static QString connectionString();
 
     Connection m_conReport;

@@ -2,6 +2,7 @@
 
 #include "ChildAccessKeys.h"
 
+#include "AppFolder.h"
 #include "AppInfo.h"
 #include "BusyPointer.h"
 #include "ChildWindows.h"
@@ -16,6 +17,7 @@
 #include "modGlobal.h"
 #include "MsgBox.h"
 #include "Picture.h"
+#include "WmfPicture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,16 +34,17 @@ namespace {
 
 const QColor BackColor(0, 192, 0);
 
-// The frame's background: green, with the picture drawn in the middle (scaled down when the
-// frame is smaller than the picture).
+// The frame's background: green, with the picture drawn in the middle at its own size, or
+// smaller when the frame is smaller than the picture. The picture is drawn at the size it is
+// shown, never first at the size its file asks for.
 class BackgroundArea : public QMdiArea
 {
 public:
     explicit BackgroundArea(QWidget* parent) : QMdiArea(parent) { setBackground(BackColor); }
 
-    void setPicture(const QPixmap& picture)
+    void setPicture(const QString& path)
     {
-        m_picture = picture;
+        m_picture.load(path);
         viewport()->update();
     }
 
@@ -49,21 +52,20 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QMdiArea::paintEvent(event);
-        if (m_picture.isNull())
+        if (m_picture.isNull() || m_picture.naturalSize().isEmpty())
             return;
         const QRect room = viewport()->rect();
-        QSize size = m_picture.size();
+        QSize size = m_picture.naturalSize();
         if (size.width() > room.width() || size.height() > room.height())
             size.scale(room.size(), Qt::KeepAspectRatio);
         QRect target(QPoint(), size);
         target.moveCenter(room.center());
         QPainter painter(viewport());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(target, m_picture);
+        m_picture.draw(painter, target);
     }
 
 private:
-    QPixmap m_picture;
+    shell::WmfPicture m_picture;
 };
 
 // A visible child window's frame that is not minimised.
@@ -125,7 +127,7 @@ void frmMain::Form_Load()
         // Child windows and boxes without an icon of their own show the program's.
         QApplication::setWindowIcon(icon);
     }
-    static_cast<BackgroundArea*>(m_area)->setPicture(shell::loadPicture(QStringLiteral("images/bn-02.wmf")));
+    static_cast<BackgroundArea*>(m_area)->setPicture(corvane::appPath(QStringLiteral("images/bn-02.wmf")));
     setWindowTitle(app::AppTitle() + QStringLiteral("  -  ") + app::VersionText());
     modGlobal::NewCurrentTrap();
     modGlobal::NormalPointer();

@@ -1,19 +1,17 @@
 #include "Picture.h"
 
 #include "AppFolder.h"
-#include "WmfPlayer.h"
+#include "WmfPicture.h"
 
-#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
+#include <QScreen>
 
 namespace shell {
 
 namespace {
 
-// No picture we ship comes near this; a larger file is not read into memory.
-constexpr qint64 MaxMetafileBytes = 16 * 1024 * 1024;
 constexpr int MaxPictureSide = 8192;
 
 bool isMetafile(const QString& path)
@@ -23,21 +21,19 @@ bool isMetafile(const QString& path)
 
 QPixmap renderMetafile(const QString& path, const QSize& size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMetafileBytes)
+    WmfPicture picture;
+    if (!picture.load(path))
         return {};
-    WmfPlayer player;
-    if (!player.load(file.readAll()))
-        return {};
-    const QSize out = (size.isEmpty() ? player.naturalSize() : size).boundedTo(QSize(MaxPictureSide, MaxPictureSide));
-    if (out.isEmpty())
-        return {};
-    QImage image(out, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    player.play(painter, QRectF(QPointF(0, 0), out));
-    painter.end();
-    return QPixmap::fromImage(image);
+    QSize out = size;
+    if (out.isEmpty()) {
+        // Its own size, but never larger than the screen it could be shown on.
+        out = picture.naturalSize();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize room = screen ? screen->size() : QSize(MaxPictureSide, MaxPictureSide);
+        if (!out.isEmpty() && (out.width() > room.width() || out.height() > room.height()))
+            out.scale(room, Qt::KeepAspectRatio);
+    }
+    return picture.render(out.boundedTo(QSize(MaxPictureSide, MaxPictureSide)));
 }
 
 } // namespace

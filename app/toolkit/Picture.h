@@ -11,8 +11,8 @@
 namespace shell {
 
 // `relativePath` is resolved against the application folder without regard to letter case.
-// A metafile is drawn at `size` (its own size when `size` is empty); other pictures are
-// returned as read (callers stretch them).
+// A metafile is drawn at `size` (when `size` is empty, at its own size but no larger than the
+// screen); other pictures are returned as read (callers stretch them).
 QPixmap loadPicture(const QString& relativePath, const QSize& size = QSize());
 QIcon loadIcon(const QString& relativePath);
 

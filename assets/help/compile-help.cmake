@@ -2,6 +2,8 @@
 # chmcmd answers 0 even when it cannot find its project or its index, so its messages are read
 # too: any error, a page the project names that does not exist, or a link or picture in a page
 # that points at no file fails the build.
+# Beside OUTPUT it writes OUTPUT.sha256, the file's SHA-256 in the form sha256sum reads; the help
+# viewer opens only a help file that matches it.
 # Arguments: CHMCMD, PROJECT (the .hhp), WORKDIR (where chmcmd writes), OUTPUT.
 
 file(REMOVE_RECURSE "${WORKDIR}")
@@ -35,3 +37,6 @@ endif()
 get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${output_dir}")
 file(COPY_FILE "${compiled}" "${OUTPUT}")
+file(SHA256 "${OUTPUT}" digest)
+get_filename_component(output_name "${OUTPUT}" NAME)
+file(WRITE "${OUTPUT}.sha256" "${digest}  ${output_name}\n")

@@ -28,6 +28,18 @@ QByteArray builtHelpBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray builtHelpDigest()
+{
+    QFile file(builtHelpFile() + QStringLiteral(".sha256"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 HelpViewerWindow* helpWindow()
 {
     return qobject_cast<HelpViewerWindow*>(shell::HelpWindow());
@@ -57,7 +69,7 @@ private Q_SLOTS:
     void pageGetsStyleAndPicture();
     void damagedFileOpensNothing_data();
     void damagedFileOpensNothing();
-    void mutatedFilesNeverCrash();
+    void changedFilesOpenNothing();
 };
 
 void TestHelp::cleanup()
@@ -261,67 +273,78 @@ void TestHelp::damagedFileOpensNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("digest");
 
     const QByteArray good = builtHelpBytes();
     QVERIFY(good.size() > 10000);
+    const QByteArray goodDigest = builtHelpDigest();
+    QVERIFY(goodDigest.size() > 64);
     QByteArray garbage(20000, '\0');
     QRandomGenerator random(7);
     for (char& c : garbage)
         c = char(random.bounded(256));
     QByteArray header = good.left(96) + garbage;
+    QByteArray oneByte = good;
+    oneByte[good.size() / 3] = char(oneByte[good.size() / 3] ^ 0x01);
+    QByteArray wrongDigest = goodDigest;
+    wrongDigest[0] = wrongDigest[0] == '0' ? '1' : '0';
 
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("garbage") << garbage << true;
-    QTest::newRow("good header, garbage after") << header << true;
-    QTest::newRow("cut to 512 bytes") << good.left(512) << true;
-    QTest::newRow("cut to half") << good.left(good.size() / 2) << true;
-    QTest::newRow("cut short of the end") << good.left(good.size() - 2000) << true;
+    // Every damaged file carries the digest of the good one, as after damage on the disk.
+    QTest::newRow("missing") << QByteArray() << false << goodDigest;
+    QTest::newRow("empty") << QByteArray() << true << goodDigest;
+    QTest::newRow("garbage") << garbage << true << goodDigest;
+    QTest::newRow("good header, garbage after") << header << true << goodDigest;
+    QTest::newRow("cut to 512 bytes") << good.left(512) << true << goodDigest;
+    QTest::newRow("cut to half") << good.left(good.size() / 2) << true << goodDigest;
+    QTest::newRow("cut short of the end") << good.left(good.size() - 2000) << true << goodDigest;
+    QTest::newRow("one bit changed") << oneByte << true << goodDigest;
+    QTest::newRow("good file, no digest") << good << true << QByteArray();
+    QTest::newRow("good file, wrong digest") << good << true << wrongDigest;
+    QTest::newRow("good file, digest cut short") << good << true << goodDigest.left(40);
 }
 
 void TestHelp::damagedFileOpensNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, present);
+    QFETCH(QByteArray, digest);
 
     TestAppFolder folder(false);
     QVERIFY(folder.isValid());
-    if (present) {
-        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("help")));
-        QFile file(folder.file(QStringLiteral("help/brackwen help.chm")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    if (present)
+        QVERIFY(writeFile(folder.file(QStringLiteral("help/brackwen help.chm")), content));
+    if (!digest.isEmpty())
+        QVERIFY(writeFile(folder.file(QStringLiteral("help/brackwen help.chm.sha256")), digest));
     shell::ShowHelp(QStringLiteral("frmTrap"));
     QVERIFY(!shell::HelpWindow());
 }
 
-// Single bytes changed at random places: whatever opens must show its pages without crashing.
-void TestHelp::mutatedFilesNeverCrash()
+// Bytes changed at random places, the build's digest beside the file: nothing opens, and the
+// program goes on to open the good file once it is back.
+void TestHelp::changedFilesOpenNothing()
 {
     const QByteArray good = builtHelpBytes();
     QVERIFY(!good.isEmpty());
     TestAppFolder folder(false);
     QVERIFY(folder.isValid());
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    folder.copyAssets();
     const QString fileName = folder.file(QStringLiteral("help/brackwen help.chm"));
-    const QStringList topics = {QString(), QStringLiteral("frmTrap"), QStringLiteral("frmPelts"),
-                                QStringLiteral("Reports")};
+    QVERIFY(QFile::exists(fileName + QStringLiteral(".sha256")));
 
     QRandomGenerator random(2024);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
         QByteArray bytes = good;
-        for (int i = 0; i < 4; ++i)
-            bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
-        delete shell::HelpWindow();
-        QFile::remove(fileName);
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        for (const QString& topic : topics)
-            shell::ShowHelp(topic);
+        const int at = random.bounded(int(bytes.size()));
+        bytes[at] = char(bytes[at] ^ (1 + random.bounded(255)));
+        QVERIFY(writeFile(fileName, bytes));
+        shell::ShowHelp(QStringLiteral("frmTrap"));
+        QVERIFY2(!shell::HelpWindow(), qPrintable(QStringLiteral("byte %1 changed").arg(at)));
     }
+    QVERIFY(writeFile(fileName, good));
+    shell::ShowHelp(QStringLiteral("frmTrap"));
+    QVERIFY(shell::HelpWindow());
+    QCOMPARE(shownPath(), QStringLiteral("/frmTrap.html"));
 }
 
 QTEST_MAIN(TestHelp)

@@ -12,10 +12,12 @@ prefix="$work/first"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
 
 for f in brackwen libcorvane.so brackwen.ini traps/corvane.mgr text/About.rtf "help/brackwen help.chm" \
+         "help/brackwen help.chm.sha256" \
          images/velmoor.ico images/bn-02.wmf images/bn-03.jpg images/trap_01.jpg images/trap_02.jpg \
          images/Trap_05.jpg share/applications/brackwen.desktop share/icons/hicolor/48x48/apps/brackwen.png; do
     [ -e "$prefix/$f" ] || fail "missing after install: $f"
 done
+(cd "$prefix/help" && sha256sum --check --status "brackwen help.chm.sha256") || fail "the help file does not match its digest"
 [ "$(stat -c %a "$prefix/brackwen.ini")" = 600 ] || fail "brackwen.ini is not owner-only"
 grep -q "^Exec=\"$prefix/brackwen\"" "$prefix/share/applications/brackwen.desktop" || fail "the desktop entry does not start the installed program"
 head -c 16 "$prefix/traps/corvane.mgr" | grep -q "SQLite format 3" && fail "the installed database is not encrypted"

@@ -1,11 +1,13 @@
 // The metafile player: what it draws, where, and that damaged files never take it down.
 
+#include "WmfPicture.h"
 #include "WmfPlayer.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -124,6 +126,7 @@ private Q_SLOTS:
     void damagedInputIsSurvived_data();
     void damagedInputIsSurvived();
     void survivesRandomDamage();
+    void hugeClaimDrawsAtShownSize();
 };
 
 void TestWmfPlayer::drawsTheShippedBackground_data()
@@ -322,6 +325,36 @@ void TestWmfPlayer::survivesRandomDamage()
         QPainter painter(&image);
         player.play(painter, QRectF(0, 0, 64, 40));
     }
+}
+
+// A 100-odd-byte file that claims 8192 x 8192 pixels is drawn at the size it is shown at; no
+// image of the claimed size (256 MiB) is made.
+void TestWmfPlayer::hugeClaimDrawsAtShownSize()
+{
+    Metafile m;
+    m.nullPen().select(0).brush(Qt::red).select(1).rectangle(0, 0, 8192, 8192);
+    const QByteArray bytes = m.bytes(true, QSize(8192, 8192));
+    QVERIFY(bytes.size() < 200);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("big.wmf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    shell::WmfPicture picture;
+    QVERIFY(picture.load(file.fileName()));
+    QCOMPARE(picture.naturalSize(), QSize(8192, 8192));
+    QImage shown(300, 200, QImage::Format_ARGB32);
+    shown.fill(Sentinel);
+    {
+        QPainter painter(&shown);
+        picture.draw(painter, QRect(50, 0, 200, 200));
+    }
+    QCOMPARE(picture.shownSize(), QSize(200, 200));
+    QVERIFY(near(shown.pixelColor(150, 100), Qt::red));
+    QCOMPARE(shown.pixelColor(20, 100), Sentinel);
+    QCOMPARE(shown.pixelColor(280, 100), Sentinel);
 }
 
 QTEST_MAIN(TestWmfPlayer)
