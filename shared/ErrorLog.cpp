@@ -1,12 +1,14 @@
 #include "ErrorLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace errorlog {
 
@@ -83,15 +85,15 @@ public:
 private:
     void writeNew() const
     {
-        QSaveFile file(m_path);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly))
+        const QString temporary =
+            m_path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return;
-        if (file.write(m_buffer) != m_buffer.size()) {
-            file.cancelWriting();
-            return;
-        }
-        file.commit();
+        const bool written = file.write(m_buffer) == m_buffer.size() && file.flush();
+        file.close();
+        if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+            QFile::remove(temporary);
     }
 
     void append() const

@@ -108,11 +108,21 @@ private Q_SLOTS:
         QVERIFY2(m_boxes.last().text.startsWith(QStringLiteral("ERROR # 13\n\ndatabase or disk is full")),
                  qPrintable(m_boxes.last().text));
         QVERIFY(m_boxes.last().text.endsWith(QStringLiteral("Function: AddTrap")));
-        // Nothing half-written: no log without its entry, no journal or temporary file, the file whole.
-        const QStringList left = QDir(m_mount).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, (QStringList{QStringLiteral("brackwen.ini"), QStringLiteral("filler")}));
-        QCOMPARE(QDir(m_mount + QStringLiteral("/traps")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("corvane.mgr")});
+        // Nothing half-written: the log is there whole (the rolled-back journal freed its space)
+        // or not at all; no journal or temporary file is left; the database passes its check.
+        QStringList left = QDir(m_mount).entryList(QDir::Files | QDir::Hidden);
+        if (left.removeAll(QStringLiteral("error.log")) == 1) {
+            QFile log(m_mount + QStringLiteral("/error.log"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QByteArray text = log.readAll();
+            const QByteArray rule = "%---------------------------------------------------%\r\n";
+            QVERIFY2(text.startsWith(rule), text.left(300).constData());
+            QVERIFY(text.contains("AddTrap - DLL Function\r\n"));
+            QVERIFY(text.endsWith(rule));
+        }
+        QCOMPARE(left.join(QLatin1Char(' ')), QStringLiteral("brackwen.ini filler"));
+        QCOMPARE(QDir(m_mount + QStringLiteral("/traps")).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')),
+                 QStringLiteral("corvane.mgr"));
         QCOMPARE(corvane::checkDatabase(corvane::databasePath(), corvane::databasePassword()).state,
                  corvane::DatabaseState::Good);
         QCOMPARE(storedTraps(), added);
