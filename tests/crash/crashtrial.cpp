@@ -178,7 +178,7 @@ int run(const QString& folder, int kills, quint32 seed)
         while (!output.contains("ready\n") && writer.waitForReadyRead(10000))
             output += writer.readAllStandardOutput();
         // A random moment of work: from at once to a few dozen writes in.
-        const int moment = int(random.bounded(60));
+        const int moment = int(random.bounded(250));
         QElapsedTimer working;
         working.start();
         while (working.elapsed() < moment && writer.state() == QProcess::Running)
