@@ -99,7 +99,7 @@ start_app "$dir"
 main=$(wait_window 'Brackwen  -  3.1.1' 30)
 xdotool windowactivate "$main" 2>/dev/null || true
 sleep 1
-xdotool key --delay 150 alt+u Up Return
+xdotool mousemove 67 8 click 1; sleep 1; xdotool key --delay 150 Up Return
 win=$(wait_window 'Restore from Backup - Brackwen' 10)
 shoot "$win" "$OUT/frmRestore.png"
 stop_app
