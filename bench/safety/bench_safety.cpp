@@ -42,21 +42,21 @@ bool fill()
             connection.ExecuteNonQuery(
                 QStringLiteral("INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, TreatedDate, "
                                "Qty, Notes) VALUES (?, 'Coil Spring', 'Duke', '1.5', 'Dyed', ?, ?, ?)"),
-                {QStringLiteral("BN-") + n, date, i % 24, QStringLiteral("Checked before season %1").arg(i)}) &&
+                {QString(QStringLiteral("BN-") + n), date, i % 24, QStringLiteral("Checked before season %1").arg(i)}) &&
             connection.ExecuteNonQuery(
                 QStringLiteral("INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, SetType, "
                                "DateSet, Bait, Animal, DatePulled, Notes) VALUES (?, 'Coil Spring', 'Duke', '1.5', "
                                "'Creek', 'Dirt hole', ?, 'Lure', 'Red Fox', ?, '')"),
-                {QStringLiteral("C-") + n, date, date}) &&
+                {QString(QStringLiteral("C-") + n), date, date}) &&
             connection.ExecuteNonQuery(
                 QStringLiteral("INSERT INTO tblPelts (PeltID, Animal, Grade, Buyer, Qty, Price, DateSold, Notes) "
                                "VALUES (?, 'Beaver', 'XL', 'Fur Harvesters', 3, 42.5, ?, '')"),
-                {QStringLiteral("P-") + n, date}) &&
+                {QString(QStringLiteral("P-") + n), date}) &&
             connection.ExecuteNonQuery(
                 QStringLiteral("INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, HPhone, "
                                "WPhone, CPhone, Email, FullName, AddDate) VALUES (?, 'Ann', 'Lee', '1 Main St', "
                                "'Bangor', 'ME', '04401', '555-0100', '', '', 'ann@example.com', 'Ann Lee', ?)"),
-                {QStringLiteral("A-") + n, date});
+                {QString(QStringLiteral("A-") + n), date});
         if (!ok)
             return false;
     }
