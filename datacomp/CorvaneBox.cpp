@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QMutex>
+#include <QPushButton>
 
 namespace corvane {
 

@@ -53,7 +53,7 @@ DatabaseCheck checkDatabase(const QString& path, const QString& password)
     Connection connection(connectionString(path, password));
     if (!connection.Open()) {
         const int number = connection.errorNumber();
-        const DatabaseState state = number == kCorrupt ? DatabaseState::Damaged
+        const DatabaseState state = number == kCorrupt      ? DatabaseState::Damaged
                                     : number == kCannotOpen ? DatabaseState::Unreadable
                                                             : DatabaseState::NotOpenable;
         return {state, number, connection.errorDescription()};
@@ -103,9 +103,10 @@ RecordCounts countRecords(const QString& path, const QString& password)
     Connection connection(connectionString(path, password));
     if (!connection.Open(Connection::Mode::ReadOnly))
         return counts;
-    const std::pair<const char*, qint64*> tables[] = {
-        {"tblTraps", &counts.traps}, {"tblCatch", &counts.catches}, {"tblPelts", &counts.sales},
-        {"tblAddress", &counts.addresses}};
+    const std::pair<const char*, qint64*> tables[] = {{"tblTraps", &counts.traps},
+                                                      {"tblCatch", &counts.catches},
+                                                      {"tblPelts", &counts.sales},
+                                                      {"tblAddress", &counts.addresses}};
     for (const auto& [table, count] : tables) {
         const auto rows = connection.Execute(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table));
         if (!rows || rows->RecordCount() != 1)

@@ -85,8 +85,7 @@ public:
 private:
     void writeNew() const
     {
-        const QString temporary =
-            m_path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+        const QString temporary = m_path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return;

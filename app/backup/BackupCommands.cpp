@@ -5,9 +5,9 @@
 #include "BackupStore.h"
 #include "BusyPointer.h"
 #include "ChildWindows.h"
-#include "MsgBox.h"
 #include "frmRestore.h"
 #include "modGlobal.h"
+#include "MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,8 +13,8 @@ const QString kStampFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
 QString backupFileName(const QDateTime& when, bool good)
 {
-    return QStringLiteral("corvane-") + when.toString(kStampFormat) +
-           (good ? QString() : QStringLiteral("-damaged")) + QStringLiteral(".mgr");
+    return QStringLiteral("corvane-") + when.toString(kStampFormat) + (good ? QString() : QStringLiteral("-damaged")) +
+           QStringLiteral(".mgr");
 }
 
 bool parseBackupName(const QString& fileName, BackupName* name)

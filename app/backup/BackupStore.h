@@ -2,10 +2,10 @@
 
 #include "BackupRotation.h"
 
+#include <functional>
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <functional>
 
 // The backups/ folder of the application folder and the copying of database files.
 namespace backup {

@@ -4,9 +4,9 @@
 #include "AppInfo.h"
 #include "BackupStore.h"
 #include "ErrorLog.h"
-#include "MsgBox.h"
 #include "frmRestore.h"
 #include "modGlobal.h"
+#include "MsgBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,8 +93,7 @@ QString databaseProblemText(const corvane::DatabaseCheck& check, const QString& 
         return QStringLiteral("The database file opens but lacks the record tables (") + check.detail +
                QStringLiteral("):\n") + file;
     case corvane::DatabaseState::Damaged:
-        return QStringLiteral("The database file is damaged: the database engine's integrity check failed:\n") +
-               file;
+        return QStringLiteral("The database file is damaged: the database engine's integrity check failed:\n") + file;
     }
     return {};
 }

@@ -131,8 +131,7 @@ void frmRestore::cmdRestore_Click()
         return;
     }
     m_restored = path;
-    shell::MsgBox(QStringLiteral("The backup of ") + item->text(DateColumn) +
-                      QStringLiteral(" is now the database."),
+    shell::MsgBox(QStringLiteral("The backup of ") + item->text(DateColumn) + QStringLiteral(" is now the database."),
                   shell::BoxIcon::Information, shell::BoxButtons::Ok, app::AppTitle());
     accept();
 }

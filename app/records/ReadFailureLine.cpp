@@ -9,14 +9,9 @@ ReadFailureLine::ReadFailureLine(QWidget* viewport) : QLabel(text(), viewport)
     setObjectName(QStringLiteral("lblReadFailed"));
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(255, 235, 235));
-    colours.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    setPalette(colours);
-    QFont bold = font();
-    bold.setBold(true);
-    setFont(bold);
+    // A style sheet, since the record windows' own style sheets outrank a palette.
+    setStyleSheet(QStringLiteral("QLabel#lblReadFailed { color: #be0000; background: #ffecec; font-weight: bold; "
+                                 "border-top: 1px solid #be0000; border-bottom: 1px solid #be0000; }"));
     setAccessibleName(text());
     viewport->installEventFilter(this);
     fit();

@@ -3,13 +3,13 @@
 #include "AppFolder.h"
 #include "AppInfo.h"
 #include "BusyPointer.h"
-#include "StartupSafety.h"
 #include "ErrorLog.h"
 #include "frmAddOwner.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
+#include "StartupSafety.h"
 
 #include <QApplication>
 #include <QClipboard>

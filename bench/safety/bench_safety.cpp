@@ -42,7 +42,8 @@ bool fill()
             connection.ExecuteNonQuery(
                 QStringLiteral("INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, TreatedDate, "
                                "Qty, Notes) VALUES (?, 'Coil Spring', 'Duke', '1.5', 'Dyed', ?, ?, ?)"),
-                {QString(QStringLiteral("BN-") + n), date, i % 24, QStringLiteral("Checked before season %1").arg(i)}) &&
+                {QString(QStringLiteral("BN-") + n), date, i % 24,
+                 QStringLiteral("Checked before season %1").arg(i)}) &&
             connection.ExecuteNonQuery(
                 QStringLiteral("INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, SetType, "
                                "DateSet, Bait, Animal, DatePulled, Notes) VALUES (?, 'Coil Spring', 'Duke', '1.5', "

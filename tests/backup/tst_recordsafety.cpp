@@ -3,16 +3,16 @@
 
 #include "AppFolder.h"
 #include "BackupStore.h"
-#include "DatabaseCheck.h"
 #include "BoxResponder.h"
 #include "DamagedFiles.h"
-#include "MsgBox.h"
-#include "RecordList.h"
-#include "TestAppFolder.h"
+#include "DatabaseCheck.h"
 #include "frmMain.h"
 #include "frmRestore.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
+#include "MsgBox.h"
+#include "RecordList.h"
+#include "TestAppFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

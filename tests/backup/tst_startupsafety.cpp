@@ -3,15 +3,15 @@
 
 #include "AppFolder.h"
 #include "BackupStore.h"
-#include "DatabaseCheck.h"
 #include "BoxResponder.h"
 #include "DamagedFiles.h"
-#include "RecordRows.h"
-#include "TestAppFolder.h"
-#include "Trap.h"
+#include "DatabaseCheck.h"
 #include "frmRestore.h"
 #include "modGlobal.h"
 #include "modMain.h"
+#include "RecordRows.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,7 +112,8 @@ private Q_SLOTS:
         TestAppFolder folder;
         QVERIFY(folder.isValid());
         const QString ini = folder.file(QStringLiteral("brackwen.ini"));
-        const QString password = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Database/Password")).toString();
+        const QString password =
+            QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Database/Password")).toString();
         QVERIFY(!password.isEmpty());
         QVERIFY(QFile::remove(ini));
         if (fileKept) {

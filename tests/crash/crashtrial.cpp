@@ -48,8 +48,13 @@ bool notesWhole(const QString& notes, qint64* version)
 
 QStringList fields(qint64 n, qint64 version)
 {
-    return {QStringLiteral("BN-%1").arg(n), QStringLiteral("T%1").arg(n), QStringLiteral("Brand %1").arg(n % 7),
-            QStringLiteral("No. %1").arg(n % 5), QStringLiteral("Dyed"), notesFor(version), QString()};
+    return {QStringLiteral("BN-%1").arg(n),
+            QStringLiteral("T%1").arg(n),
+            QStringLiteral("Brand %1").arg(n % 7),
+            QStringLiteral("No. %1").arg(n % 5),
+            QStringLiteral("Dyed"),
+            notesFor(version),
+            QString()};
 }
 
 void acknowledge(const QByteArray& line)

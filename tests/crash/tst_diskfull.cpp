@@ -20,8 +20,13 @@ namespace {
 
 QStringList trapFields(int n)
 {
-    return {QStringLiteral("BN-%1").arg(n), QStringLiteral("Coil Spring"), QStringLiteral("Brand"), QStringLiteral("1"),
-            QString(), QString(250, QLatin1Char('n')), QString()};
+    return {QStringLiteral("BN-%1").arg(n),
+            QStringLiteral("Coil Spring"),
+            QStringLiteral("Brand"),
+            QStringLiteral("1"),
+            QString(),
+            QString(250, QLatin1Char('n')),
+            QString()};
 }
 
 bool run(const QString& program, const QStringList& args)
