@@ -283,6 +283,10 @@ bool Connection::Open(Mode mode)
     if (checked != SQLITE_OK)
         return fail(sqlite3_errcode(db), corvane::engine::lastMessage(db));
 
+    // A commit returns only once the journal's removal is on the disk, so a change that was
+    // acknowledged survives a power cut as well as a killed process.
+    sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
+
     m_db = guard.release();
     m_inTransaction = false;
     return true;

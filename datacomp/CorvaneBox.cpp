@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPushButton>
 
 namespace corvane {
 
@@ -58,6 +59,11 @@ BoxResult defaultHook(const BoxRequest& request)
     if (request.buttons == BoxButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
+    } else if (request.buttons == BoxButtons::RestoreExit) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore from Backup…"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("E&xit"));
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);
@@ -71,7 +77,7 @@ BoxResult defaultHook(const BoxRequest& request)
     case QMessageBox::Ok:
         return BoxResult::Ok;
     default:
-        return request.buttons == BoxButtons::YesNo ? BoxResult::No : BoxResult::Ok;
+        return request.buttons == BoxButtons::Ok ? BoxResult::Ok : BoxResult::No;
     }
 }
 

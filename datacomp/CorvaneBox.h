@@ -11,7 +11,8 @@
 namespace corvane {
 
 enum class BoxIcon { Critical, Exclamation, Question, Information };
-enum class BoxButtons { Ok, YesNo };
+// RestoreExit: "Restore from Backup…" (answers Yes) and "Exit" (answers No).
+enum class BoxButtons { Ok, YesNo, RestoreExit };
 enum class BoxResult { Ok, Yes, No };
 
 struct BoxRequest

@@ -152,6 +152,7 @@ std::unique_ptr<Recordset> Trap::runNewNumber(const QString& operation, const QS
 std::unique_ptr<Recordset> Trap::runRead(const QString& sql, const QVariantList& params)
 {
     Connection* connection = m_conDataBase.get();
+    m_lastReadFailed = true;
     if (connection == nullptr)
         return nullptr;
     std::unique_ptr<Recordset> result;
@@ -165,6 +166,7 @@ std::unique_ptr<Recordset> Trap::runRead(const QString& sql, const QVariantList&
         }
     }
     connection->clearErrors();
+    m_lastReadFailed = result == nullptr;
     return result;
 }
 

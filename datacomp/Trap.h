@@ -74,6 +74,10 @@ public:
     // The text as it is stored: NUL characters removed, leading and trailing blanks removed.
     QString Clean(const QString& strText) const;
 
+    // True when the last read operation of this object returned no record set because the read
+    // failed (the file could not be opened or read), as opposed to a table with no rows.
+    bool LastReadFailed() const { return m_lastReadFailed; }
+
 private:
     // The four ways an operation runs: add/update (W), new number (N), read (R), delete (D).
     enum class ErrorBox { Show, None };
@@ -87,4 +91,5 @@ private:
     std::shared_ptr<Connection> m_conDataBase;
     QString m_strFunction;
     QString m_strConnect;
+    bool m_lastReadFailed = false;
 };

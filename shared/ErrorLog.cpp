@@ -1,10 +1,14 @@
 #include "ErrorLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace errorlog {
 
@@ -35,16 +39,32 @@ QString errorText(Writer writer, bool created, qint64 number)
     return (created ? QStringLiteral(" Error: ") : QStringLiteral("Error: ")) + QString::number(number);
 }
 
-// Opens error.log for one entry, writing the header first when the file is new; every line
-// goes out as UTF-8 with CR LF. Nothing is reported when the file cannot be written.
+// error.log in `folder`, found without regard to letter case like every other file of the
+// application folder: an existing "Error.log" is appended to rather than joined by a second file.
+QString logPath(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString name = QStringLiteral("error.log");
+    if (!dir.exists(name)) {
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& entry : entries) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                return dir.filePath(entry);
+        }
+    }
+    return dir.filePath(name);
+}
+
+// Gathers one entry and writes it whole or not at all: a new file is written under a
+// temporary name and renamed into place, so no empty or headerless log is left behind; an
+// entry appended to an existing file that cannot be written completely is cut off again.
+// Nothing is reported when the file cannot be written.
 class EntryFile
 {
 public:
-    EntryFile(const QString& folder, Writer writer) : m_file(QDir(folder).filePath(QStringLiteral("error.log")))
+    EntryFile(const QString& folder, Writer writer) : m_path(logPath(folder))
     {
-        m_created = !m_file.exists();
-        if (!m_file.open(m_created ? QIODevice::WriteOnly : QIODevice::Append))
-            return;
+        m_created = !QFileInfo::exists(m_path);
         if (m_created) {
             line(kLongRule);
             line(QString(bannerIndent(writer), QLatin1Char(' ')) + QStringLiteral("Brackwen - Error Log"));
@@ -56,23 +76,38 @@ public:
 
     void line(const QString& text)
     {
-        if (!m_file.isOpen())
-            return;
         m_buffer += text.toUtf8();
         m_buffer += "\r\n";
     }
 
-    ~EntryFile()
-    {
-        if (!m_file.isOpen())
-            return;
-        // One write per entry, so a failure part-way leaves at most a short tail.
-        m_file.write(m_buffer);
-        m_file.close();
-    }
+    ~EntryFile() { m_created ? writeNew() : append(); }
 
 private:
-    QFile m_file;
+    void writeNew() const
+    {
+        const QString temporary = m_path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return;
+        const bool written = file.write(m_buffer) == m_buffer.size() && file.flush();
+        file.close();
+        if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
+            QFile::remove(temporary);
+    }
+
+    void append() const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::Append))
+            return;
+        const qint64 before = file.size();
+        if (file.write(m_buffer) == m_buffer.size() && file.flush())
+            return;
+        // A disk that filled part-way: take the partial entry back out.
+        file.resize(before);
+    }
+
+    QString m_path;
     QByteArray m_buffer;
     bool m_created = false;
 };

@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "PickLists.h"
 #include "Picture.h"
+#include "ReadFailureLine.h"
 #include "RecordWidgets.h"
 #include "TextBox.h"
 
@@ -331,6 +332,8 @@ void RecordWindow::refillList()
     records = m_table.operations.load(*modGlobal::CurrentTrap());
     m_table.list->refill(records.get());
     modGlobal::CloseRecordset();
+    if (modGlobal::CurrentTrap()->LastReadFailed())
+        ReadFailureLine::show(m_table.list, {m_table.cmdSave, m_table.cmdUpdate, m_table.cmdDelete});
 }
 
 void RecordWindow::setControlValue(QWidget* control, const QVariant& value, const QString& text)

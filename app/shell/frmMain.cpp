@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "BackupCommands.h"
+
 #include "ChildAccessKeys.h"
 
 #include "AppFolder.h"
@@ -178,6 +180,10 @@ void frmMain::buildMenus()
         ChildWindows::show<frmEditOwner>();
         ChildWindows::cascade();
     });
+    utils->addSeparator();
+    addItem(utils, QStringLiteral("Back Up Now…"), "mnuUtilsBackUpNow", [this] { backup::BackUpNow(this); });
+    addItem(utils, QStringLiteral("Restore from Backup…"), "mnuUtilsRestore",
+            [this] { backup::RestoreFromBackup(this); });
 
     QMenu* reportsMenu = addMenu(nullptr, QStringLiteral("&Reports"), "mnuReports");
     addItem(reportsMenu, QStringLiteral("Catch Records"), "mnuReportsCatches",

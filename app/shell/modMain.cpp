@@ -9,6 +9,7 @@
 #include "frmSplash.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
+#include "StartupSafety.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +89,8 @@ bool DatabaseExists()
     const QString folder = corvane::applicationFolder();
     if (QDir::currentPath() != QDir(folder).absolutePath())
         QDir::setCurrent(folder);
-    return QFileInfo(corvane::databasePath()).isFile();
+    // Anything at that name counts as present: what is wrong with it is the database check's to say.
+    return QFileInfo::exists(corvane::databasePath());
 }
 
 void LoadOwnerName()
@@ -138,8 +140,15 @@ StartResult Start(frmMain** window)
     std::unique_ptr<frmMain> mainWindow;
     bool ended = false;
     const QList<std::function<void()>> steps = {
-        // 6
-        [] { modGlobal::NewCurrentTrap(); },
+        // 6: the settings first, since the component needs the password.
+        [&ended] {
+            if (!backup::SettingsReady()) {
+                ended = true;
+                modGlobal::EndProgram();
+                return;
+            }
+            modGlobal::NewCurrentTrap();
+        },
         // 7
         [&ended] {
             if (!DatabaseExists()) {
@@ -151,7 +160,16 @@ StartResult Start(frmMain** window)
                               QStringLiteral(" ERROR - DATABASE NOT FOUND"));
                 ended = true;
                 modGlobal::EndProgram();
+                return;
             }
+            // Damage is told apart from a first start before the profile is read, and a copy is
+            // kept before anything is written.
+            if (!backup::DatabaseReady()) {
+                ended = true;
+                modGlobal::EndProgram();
+                return;
+            }
+            backup::BackupAtStart();
         },
         // 8
         [] { LoadOwnerName(); },

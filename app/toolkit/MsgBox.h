@@ -27,4 +27,9 @@ using SaveFileHook = std::function<QString(const QString& caption, const QString
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
 void setSaveFileHook(SaveFileHook hook);
 
+// Asks for a folder; empty when cancelled. Tests install a hook that answers.
+using FolderHook = std::function<QString(const QString& caption, const QString& start)>;
+QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
+void setFolderHook(FolderHook hook);
+
 } // namespace shell

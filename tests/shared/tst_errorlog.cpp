@@ -126,6 +126,25 @@ private Q_SLOTS:
                                 kLong, "second", kShort}));
     }
 
+    void existingLogFoundWithoutRegardToCase()
+    {
+        // A log written as "Error.log" (copied from another system, say) is the log.
+        QTemporaryDir folder;
+        QFile existing(folder.filePath(QStringLiteral("Error.log")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("kept\r\n");
+        existing.close();
+
+        const QDateTime from = QDateTime::currentDateTime();
+        errorlog::writeStartupEntry(folder.path(), 5, QStringLiteral("first"));
+        const QDateTime to = QDateTime::currentDateTime();
+
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Error.log")});
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(markStamps(existing.readAll(), from, to),
+                 "kept\r\n" + crlfLines({kFrame, "<stamp> Error: 5", "SubMain Load Procedure", "---", "first", kLong}));
+    }
+
     void descriptionKeptAsGiven()
     {
         QTemporaryDir folder;

@@ -1,0 +1,130 @@
+#include "BackupStore.h"
+
+#include "AppFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace backup {
+
+namespace {
+
+std::function<QDateTime()>& clockHook()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+QDateTime now()
+{
+    return clockHook() ? clockHook()() : QDateTime::currentDateTime();
+}
+
+void setClock(std::function<QDateTime()> clock)
+{
+    clockHook() = std::move(clock);
+}
+
+QString backupFolder()
+{
+    return corvane::appPath(QStringLiteral("backups"));
+}
+
+int keepSetting()
+{
+    const QString path = corvane::settingsPath();
+    if (!QFileInfo::exists(path))
+        return 10;
+    bool ok = false;
+    const int keep = QSettings(path, QSettings::IniFormat).value(QStringLiteral("Backup/Keep")).toInt(&ok);
+    return ok && keep > 0 ? keep : 10;
+}
+
+bool copyDurably(const QString& from, const QString& to, QString* error)
+{
+    auto failed = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(source.errorString() + QStringLiteral(": ") + from);
+    const QString temporary = to + QStringLiteral(".part");
+    QFile target(temporary);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failed(target.errorString() + QStringLiteral(": ") + temporary);
+    bool written = true;
+    while (written && !source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        written = !block.isEmpty() && target.write(block) == block.size();
+    }
+    written = written && target.flush() && ::fsync(target.handle()) == 0;
+    const QString writeError = target.errorString();
+    target.close();
+    if (!written || source.error() != QFileDevice::NoError) {
+        QFile::remove(temporary);
+        return failed((written ? source.errorString() : writeError) + QStringLiteral(": ") + temporary);
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(temporary);
+        return failed(QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + to);
+    }
+    syncFolder(QFileInfo(to).absolutePath());
+    return true;
+}
+
+QString takeBackup(bool good, QString* error, bool rotate)
+{
+    const QString folder = backupFolder();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("The folder cannot be made: ") + folder;
+        return {};
+    }
+    const QString path = QDir(folder).filePath(backupFileName(now(), good));
+    if (!copyDurably(corvane::databasePath(), path, error))
+        return {};
+
+    if (!rotate)
+        return path;
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : backupsToDelete(names, now(), keepSetting()))
+        QFile::remove(QDir(folder).filePath(name));
+    return path;
+}
+
+QList<BackupFile> listBackups()
+{
+    QList<BackupFile> backups;
+    const QDir folder(backupFolder());
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files);
+    for (const QFileInfo& entry : entries) {
+        BackupName name;
+        if (parseBackupName(entry.fileName(), &name))
+            backups.append({entry.absoluteFilePath(), name.taken, entry.size(), name.good});
+    }
+    std::sort(backups.begin(), backups.end(),
+              [](const BackupFile& a, const BackupFile& b) { return a.taken > b.taken; });
+    return backups;
+}
+
+} // namespace backup

@@ -1,0 +1,136 @@
+#include "StartupSafety.h"
+
+#include "AppFolder.h"
+#include "AppInfo.h"
+#include "BackupStore.h"
+#include "ErrorLog.h"
+#include "frmRestore.h"
+#include "modGlobal.h"
+#include "MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace backup {
+
+namespace {
+
+constexpr int kFileNotFound = 53;
+constexpr int kPathFileAccessError = 75;
+constexpr int kSettingMissing = 94; // "invalid use of Null": the setting has no value
+
+const QString kWhatItHolds =
+    QStringLiteral("It must hold the database password in its [Database] section, on the line\n"
+                   "Password=<the password this database was made with>\n\n"
+                   "If you backed up as Help, Backup and Restore says, brackwen.ini was kept with the copy "
+                   "of the database: put that copy of brackwen.ini back in the folder above.\n\n"
+                   "Brackwen will now close.");
+
+void logStartupProblem(int number, const QString& description)
+{
+    errorlog::writeStartupEntry(corvane::applicationFolder(), number, description);
+}
+
+} // namespace
+
+bool SettingsReady()
+{
+    const QString path = corvane::settingsPath();
+    const QString folder = QDir::toNativeSeparators(corvane::applicationFolder());
+    QString problem;
+    int number = 0;
+    QFile file(path);
+    if (!file.exists()) {
+        number = kFileNotFound;
+        problem = QStringLiteral("The settings file brackwen.ini is missing.");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        number = kPathFileAccessError;
+        problem = QStringLiteral("The settings file brackwen.ini cannot be read (") + file.errorString() +
+                  QStringLiteral(").");
+    } else {
+        file.close();
+        QSettings settings(path, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError) {
+            number = kPathFileAccessError;
+            problem = QStringLiteral("The settings file brackwen.ini cannot be read as settings.");
+        } else if (settings.value(QStringLiteral("Database/Password")).toString().isEmpty()) {
+            number = kSettingMissing;
+            problem = QStringLiteral("The settings file brackwen.ini is incomplete: it holds no database password.");
+        }
+    }
+    if (problem.isEmpty())
+        return true;
+
+    logStartupProblem(number, problem + QStringLiteral(" ") + path);
+    modGlobal::NormalPointer();
+    shell::MsgBox(problem + QStringLiteral("\n\nIt belongs in the application folder:\n") + folder +
+                      QStringLiteral("\n\n") + kWhatItHolds,
+                  shell::BoxIcon::Critical, shell::BoxButtons::Ok, app::AppTitle());
+    return false;
+}
+
+QString databaseProblemText(const corvane::DatabaseCheck& check, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (check.state) {
+    case corvane::DatabaseState::Good:
+        return {};
+    case corvane::DatabaseState::Missing:
+        return QStringLiteral("The database file is missing:\n") + file;
+    case corvane::DatabaseState::NotAFile:
+        return QStringLiteral("The database is a folder, not a file:\n") + file;
+    case corvane::DatabaseState::Unreadable:
+        return QStringLiteral("The database file cannot be opened (") + check.detail + QStringLiteral("):\n") + file;
+    case corvane::DatabaseState::Empty:
+        return QStringLiteral("The database file is empty (0 bytes):\n") + file;
+    case corvane::DatabaseState::NotOpenable:
+        return QStringLiteral("The database file cannot be opened with the password in brackwen.ini: either "
+                              "that password is not the one this file was made with, or the file is not a "
+                              "Brackwen database:\n") +
+               file;
+    case corvane::DatabaseState::MissingTables:
+        return QStringLiteral("The database file opens but lacks the record tables (") + check.detail +
+               QStringLiteral("):\n") + file;
+    case corvane::DatabaseState::Damaged:
+        return QStringLiteral("The database file is damaged: the database engine's integrity check failed:\n") + file;
+    }
+    return {};
+}
+
+bool DatabaseReady()
+{
+    for (;;) {
+        const QString path = corvane::databasePath();
+        const corvane::DatabaseCheck check = corvane::checkDatabase(path, corvane::databasePassword());
+        if (check.state == corvane::DatabaseState::Good)
+            return true;
+        const QString problem = databaseProblemText(check, path);
+        logStartupProblem(check.number, problem + QStringLiteral(" - ") + check.detail);
+        modGlobal::NormalPointer();
+        const shell::BoxResult answer = shell::MsgBox(
+            problem + QStringLiteral("\n\nWhat to do: restore the database from a backup (Restore from Backup…), "
+                                     "or, if brackwen.ini was changed or replaced, put back the settings file that "
+                                     "belongs with this database. See Help, Backup and Restore."),
+            shell::BoxIcon::Critical, shell::BoxButtons::RestoreExit, app::AppTitle(), shell::BoxResult::No);
+        if (answer != shell::BoxResult::Yes)
+            return false;
+        frmRestore window;
+        window.exec();
+    }
+}
+
+void BackupAtStart()
+{
+    QString error;
+    if (takeBackup(true, &error).isEmpty()) {
+        modGlobal::NormalPointer();
+        shell::MsgBox(QStringLiteral("The backup made at each start could not be written to\n") +
+                          QDir::toNativeSeparators(backupFolder()) + QStringLiteral("\n\n") + error +
+                          QStringLiteral("\n\nBrackwen goes on without it. Use Utilities, Back Up Now… to copy the "
+                                         "database elsewhere, and see Help, Backup and Restore."),
+                      shell::BoxIcon::Exclamation, shell::BoxButtons::Ok, app::AppTitle());
+    }
+}
+
+} // namespace backup

@@ -1,0 +1,250 @@
+// Start-up with a missing or incomplete settings file, with a damaged database, restoring from
+// a backup, and the backup taken at each start.
+
+#include "AppFolder.h"
+#include "BackupStore.h"
+#include "BoxResponder.h"
+#include "DamagedFiles.h"
+#include "DatabaseCheck.h"
+#include "frmRestore.h"
+#include "modGlobal.h"
+#include "modMain.h"
+#include "RecordRows.h"
+#include "TestAppFolder.h"
+#include "Trap.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+Q_DECLARE_METATYPE(Damage)
+
+namespace {
+
+const QString kPasswordLine = QStringLiteral("Password=");
+
+bool addOwner()
+{
+    return Trap().AddOwner({QStringLiteral("Smith"), QStringLiteral("Jo"), QString(), QString(), QString(), QString(),
+                            QString(), QStringLiteral("Jo Smith"), QStringLiteral("Smith - 371")});
+}
+
+// Picks the first backup in the restore window once it is on screen, and presses Restore.
+void restoreFirstBackupWhenShown()
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        auto* window = qobject_cast<frmRestore*>(QApplication::activeModalWidget());
+        if (window == nullptr)
+            return;
+        poll->deleteLater();
+        auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvBackups"));
+        list->setCurrentItem(list->topLevelItem(0));
+        window->findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    poll->start(10);
+}
+
+} // namespace
+
+class TestStartupSafety : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BoxResponder> m_boxes;
+    QList<int> m_steps;
+    int m_endCalls = 0;
+    int m_stopAt = 0;
+    QString m_startFolder;
+
+    modMain::StartResult start()
+    {
+        m_steps.clear();
+        modMain::setStepHook([this](int step) {
+            m_steps.append(step);
+            // Stops before the splash, which would hold the test for seconds.
+            if (step == m_stopAt)
+                throw modMain::StartupError{5, QStringLiteral("stopped here by the test")};
+        });
+        return modMain::Start();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_startFolder = QDir::currentPath();
+        m_boxes = std::make_unique<BoxResponder>();
+        m_endCalls = 0;
+        m_stopAt = 9;
+        modGlobal::setEndProgramHook([this] { ++m_endCalls; });
+        auto tick = std::make_shared<QDateTime>(QDate(2026, 12, 16), QTime(9, 0));
+        backup::setClock([tick] { return *tick = tick->addSecs(1); });
+    }
+
+    void cleanup()
+    {
+        modMain::setStepHook({});
+        modGlobal::EndProgram();
+        modGlobal::setEndProgramHook({});
+        backup::setClock({});
+        m_boxes.reset();
+        QDir::setCurrent(m_startFolder);
+    }
+
+    void settingsProblem_data()
+    {
+        QTest::addColumn<bool>("fileKept");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << false << QStringLiteral("The settings file brackwen.ini is missing.");
+        QTest::newRow("without password")
+            << true << QStringLiteral("The settings file brackwen.ini is incomplete: it holds no database password.");
+    }
+
+    void settingsProblem()
+    {
+        QFETCH(bool, fileKept);
+        QFETCH(QString, problem);
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        const QString ini = folder.file(QStringLiteral("brackwen.ini"));
+        const QString password =
+            QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Database/Password")).toString();
+        QVERIFY(!password.isEmpty());
+        QVERIFY(QFile::remove(ini));
+        if (fileKept) {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Maker/WebAddress"), QStringLiteral("https://example.org"));
+        }
+
+        QCOMPARE(start(), modMain::StartResult::Ended);
+
+        // One box, saying what is wrong, where the file belongs and what it holds; then the end.
+        QCOMPARE(m_boxes->count(), 1);
+        const QString text = m_boxes->lastText();
+        QVERIFY2(text.startsWith(problem), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(folder.path())));
+        QVERIFY(text.contains(QStringLiteral("[Database]")) && text.contains(kPasswordLine));
+        QVERIFY(text.contains(QStringLiteral("Help, Backup and Restore")));
+        QVERIFY(!text.contains(password));
+        QCOMPARE(m_endCalls, 1);
+        QCOMPARE(m_steps, QList<int>{6});
+        const QByteArray log = folder.errorLogBytes();
+        QVERIFY(log.contains("SubMain Load Procedure\r\n"));
+        QVERIFY(log.contains(problem.toUtf8()));
+        QVERIFY(!log.contains(password.toUtf8()));
+    }
+
+    void damagedDatabase_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("zero bytes") << Damage::ZeroBytes << QStringLiteral("The database file is empty");
+        QTest::newRow("random bytes") << Damage::RandomBytes
+                                      << QStringLiteral("cannot be opened with the password in brackwen.ini");
+        QTest::newRow("truncated") << Damage::Truncated << QStringLiteral("The database file is damaged");
+        QTest::newRow("flipped page") << Damage::FlippedPage << QStringLiteral("The database file is damaged");
+        QTest::newRow("wrong password") << Damage::WrongPassword
+                                        << QStringLiteral("cannot be opened with the password in brackwen.ini");
+        QTest::newRow("a folder") << Damage::Folder << QStringLiteral("The database is a folder, not a file");
+        QTest::newRow("no tables") << Damage::NoTables << QStringLiteral("lacks the record tables");
+    }
+
+    void damagedDatabase()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(QString, problem);
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        const QString password = corvane::databasePassword();
+        QVERIFY(::damage(folder.path(), damage));
+        m_boxes->answerNo(); // Exit
+
+        QCOMPARE(start(), modMain::StartResult::Ended);
+
+        // Told apart from a first start: one box, no profile window (step 8 never runs).
+        QCOMPARE(m_boxes->count(), 1);
+        const corvane::BoxRequest& box = m_boxes->last();
+        QVERIFY2(box.text.contains(problem), qPrintable(box.text));
+        QVERIFY(box.text.contains(QDir::toNativeSeparators(folder.databaseFile())));
+        QVERIFY(!box.text.contains(password));
+        QCOMPARE(box.buttons, corvane::BoxButtons::RestoreExit);
+        QCOMPARE(box.icon, corvane::BoxIcon::Critical);
+        QCOMPARE(m_steps, (QList<int>{6, 7}));
+        QCOMPARE(m_endCalls, 1);
+        const QByteArray log = folder.errorLogBytes();
+        QVERIFY(log.contains("SubMain Load Procedure\r\n"));
+        QVERIFY(log.contains(problem.toUtf8()));
+        // Nothing copied into the backups as if it were good.
+        QVERIFY(backup::listBackups().isEmpty());
+    }
+
+    void restoreAtStart()
+    {
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(fillTraps(folder.databaseFile(), 3));
+        QVERIFY(addOwner());
+        QVERIFY(!backup::takeBackup(true).isEmpty());
+        QVERIFY(fillTraps(folder.databaseFile(), 2000));
+        QVERIFY(flipMiddlePage(folder.databaseFile()));
+
+        m_boxes->answerYes(); // Restore from Backup…
+        m_boxes->answerYes(); // put this backup in place
+        restoreFirstBackupWhenShown();
+
+        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at step 9
+
+        QCOMPARE(m_steps, (QList<int>{6, 7, 8, 9}));
+        QCOMPARE(rowsOf(Trap().LoadTraps()).size(), 3);
+        // The damaged file was kept as well, marked as such, beside the one restored and the
+        // backup of this start.
+        const QList<backup::BackupFile> backups = backup::listBackups();
+        QCOMPARE(backups.size(), 3);
+        QCOMPARE(std::count_if(backups.cbegin(), backups.cend(), [](const auto& b) { return !b.good; }), 1);
+    }
+
+    void backupAtStart_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written") << true;
+        QTest::newRow("folder cannot be written") << false;
+    }
+
+    void backupAtStart()
+    {
+        QFETCH(bool, writable);
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(addOwner());
+        QVERIFY(fillTraps(folder.databaseFile(), 4));
+        if (!writable) {
+            QFile blocker(folder.file(QStringLiteral("backups")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+
+        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at step 9
+
+        // Either way the start went on to the profile and the main window.
+        QCOMPARE(m_steps, (QList<int>{6, 7, 8, 9}));
+        QCOMPARE(m_boxes->count(), writable ? 1 : 2);
+        if (writable) {
+            const QList<backup::BackupFile> backups = backup::listBackups();
+            QCOMPARE(backups.size(), 1);
+            QCOMPARE(QFileInfo(backups.first().path).fileName(), QStringLiteral("corvane-20261216-090001.mgr"));
+            QCOMPARE(corvane::countRecords(backups.first().path, corvane::databasePassword()).traps, 4);
+            QVERIFY(QDir(backup::backupFolder()).entryList(QDir::Files).size() == 1); // no temporary left
+        } else {
+            QVERIFY(m_boxes->boxes().first().text.startsWith(
+                QStringLiteral("The backup made at each start could not be written")));
+            QCOMPARE(m_boxes->boxes().first().icon, corvane::BoxIcon::Exclamation);
+        }
+    }
+};
+
+QTEST_MAIN(TestStartupSafety)
+#include "tst_startupsafety.moc"
