@@ -55,7 +55,7 @@ void BackUpNow(QWidget* parent)
     QString error;
     bool copied = false;
     {
-        BusyPointer busy;
+        BusyPointer busy(parent);
         copied = copyDurably(corvane::databasePath(), target, &error);
     }
     if (!copied) {

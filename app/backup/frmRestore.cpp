@@ -73,7 +73,7 @@ frmRestore::frmRestore(QWidget* parent) : QDialog(parent)
 
 void frmRestore::fillList()
 {
-    BusyPointer busy;
+    BusyPointer busy(this);
     m_list->clear();
     const QString password = corvane::databasePassword();
     const QLocale locale = QLocale::system();
@@ -121,7 +121,7 @@ void frmRestore::cmdRestore_Click()
     QString error;
     bool restored = false;
     {
-        BusyPointer busy;
+        BusyPointer busy(this);
         restored = backup::restoreBackup(path, &error);
     }
     if (!restored) {
