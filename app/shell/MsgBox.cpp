@@ -12,6 +12,11 @@ SaveFileHook& saveFileHook()
     static SaveFileHook hook;
     return hook;
 }
+FolderHook& folderHook()
+{
+    static FolderHook hook;
+    return hook;
+}
 } // namespace
 
 BoxResult MsgBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title)
@@ -40,6 +45,18 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
 void setSaveFileHook(SaveFileHook hook)
 {
     saveFileHook() = std::move(hook);
+}
+
+QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& start)
+{
+    if (folderHook())
+        return folderHook()(caption, start);
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+void setFolderHook(FolderHook hook)
+{
+    folderHook() = std::move(hook);
 }
 
 } // namespace shell
