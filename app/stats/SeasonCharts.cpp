@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace stats {
 
 namespace {
@@ -33,18 +35,36 @@ QChart* newChart(const QString& title, bool empty, const QString& note)
     return chart;
 }
 
-void addValueAxis(QChart* chart, QAbstractSeries* series, double top, const QString& format)
+// An axis from 0 that ends a little above `top`: whole-number steps for counts, round steps
+// for money.
+QValueAxis* valueAxis(double top, bool counts)
 {
     auto* axis = new QValueAxis;
-    axis->setLabelFormat(format);
-    axis->setRange(qMin(0.0, axis->min()), top > 0 ? top * 1.1 : 1.0);
+    if (counts) {
+        const int highest = qMax(1, int(std::ceil(top)));
+        const int step = qMax(1, int(std::ceil(highest / 5.0)));
+        const int end = step * int(std::ceil((highest + 0.5) / step));
+        axis->setRange(0, end);
+        axis->setTickCount(end / step + 1);
+        axis->setLabelFormat(QStringLiteral("%d"));
+    } else {
+        axis->setRange(0, top > 0 ? top * 1.05 : 1.0);
+        axis->applyNiceNumbers();
+        axis->setLabelFormat(QStringLiteral("%.0f"));
+    }
+    return axis;
+}
+
+void addValueAxis(QChart* chart, QAbstractSeries* series, double top, bool counts)
+{
+    QValueAxis* axis = valueAxis(top, counts);
     chart->addAxis(axis, Qt::AlignLeft);
     series->attachAxis(axis);
 }
 
 // Bars of column `valueColumn` for each item; with every season, one set of bars per season.
 QChart* barChart(const QString& title, const StatsTable& table, int season, int valueColumn, const QString& setName,
-                 const QString& note, const QString& format)
+                 const QString& note, bool counts)
 {
     QChart* chart = newChart(title, table.isEmpty(), note);
     const int offset = season == 0 && table.figure != Figure::TrapsByTypeAndSize ? 1 : 0;
@@ -76,9 +96,11 @@ QChart* barChart(const QString& title, const StatsTable& table, int season, int 
     chart->addSeries(series);
     auto* axis = new QBarCategoryAxis;
     axis->append(items);
+    if (items.size() > 5)
+        axis->setLabelsAngle(-45);
     chart->addAxis(axis, Qt::AlignBottom);
     series->attachAxis(axis);
-    addValueAxis(chart, series, top, format);
+    addValueAxis(chart, series, top, counts);
     chart->legend()->setVisible(offset != 0);
     return chart;
 }
@@ -108,14 +130,23 @@ QChart* weekChart(SeasonStats& figures)
     }
     auto* weeks = new QValueAxis;
     weeks->setLabelFormat(QStringLiteral("%d"));
-    weeks->setRange(1, qMax(lastWeek, 2));
+    const int weekStep = qMax(1, int(std::ceil((lastWeek - 1) / 6.0)));
+    const int lastTick = 1 + weekStep * qMax(1, int(std::ceil((lastWeek - 1) / double(weekStep))));
+    weeks->setRange(1, lastTick);
+    weeks->setTickCount((lastTick - 1) / weekStep + 1);
     weeks->setTitleText(QStringLiteral("Week"));
     chart->addAxis(weeks, Qt::AlignBottom);
-    auto* counts = new QValueAxis;
-    counts->setLabelFormat(QStringLiteral("%d"));
-    counts->setRange(0, top > 0 ? top * 1.1 : 1.0);
+    QValueAxis* counts = valueAxis(top, true);
     chart->addAxis(counts, Qt::AlignLeft);
     for (QLineSeries* line : lines) {
+        // Weeks without a catch are drawn as nought, not passed over.
+        QList<QPointF> points(lastWeek, QPointF());
+        for (int week = 1; week <= lastWeek; ++week)
+            points[week - 1] = QPointF(week, 0);
+        for (const QPointF& point : line->points())
+            if (point.x() >= 1 && point.x() <= lastWeek)
+                points[int(point.x()) - 1] = point;
+        line->replace(points);
         chart->addSeries(line);
         line->attachAxis(weeks);
         line->attachAxis(counts);
@@ -141,7 +172,6 @@ QChart* priceChart(SeasonStats& figures)
     axis->setRange(0, qMax(1, int(seasons.size()) - 1));
     chart->addAxis(axis, Qt::AlignBottom);
     auto* prices = new QValueAxis;
-    prices->setLabelFormat(QStringLiteral("%.2f"));
     chart->addAxis(prices, Qt::AlignLeft);
     QMap<QString, QLineSeries*> lines;
     double top = 0;
@@ -159,7 +189,9 @@ QChart* priceChart(SeasonStats& figures)
         line->append(seasons.indexOf(row.value(0).toInt()), average.toDouble());
         top = qMax(top, average.toDouble());
     }
-    prices->setRange(0, top > 0 ? top * 1.1 : 1.0);
+    prices->setRange(0, top > 0 ? top * 1.05 : 1.0);
+    prices->applyNiceNumbers();
+    prices->setLabelFormat(QStringLiteral("%.0f"));
     for (QLineSeries* line : lines) {
         chart->addSeries(line);
         line->attachAxis(axis);
@@ -175,20 +207,18 @@ QChart* makeChart(Chart chart, SeasonStats& figures)
     switch (chart) {
     case Chart::CatchesByAnimal:
         return barChart(QStringLiteral("Catches by animal"), figures.table(Figure::CatchesByAnimal), figures.season(),
-                        1, QStringLiteral("Catches"), QStringLiteral("No catches in this season."),
-                        QStringLiteral("%d"));
+                        1, QStringLiteral("Catches"), QStringLiteral("No catches in this season."), true);
     case Chart::CatchesByWeek:
         return weekChart(figures);
     case Chart::IncomeByAnimal:
         return barChart(QStringLiteral("Income by animal"), figures.table(Figure::SalesByAnimal), figures.season(), 2,
-                        QStringLiteral("Income"), QStringLiteral("No fur sales in this season."),
-                        QStringLiteral("%.0f"));
+                        QStringLiteral("Income"), QStringLiteral("No fur sales in this season."), false);
     case Chart::PricePerPelt:
         return priceChart(figures);
     case Chart::Traps:
         return barChart(QStringLiteral("Traps by type and size"), figures.table(Figure::TrapsByTypeAndSize),
                         figures.season(), 2, QStringLiteral("Traps"), QStringLiteral("No traps in the inventory."),
-                        QStringLiteral("%d"));
+                        true);
     }
     return nullptr;
 }

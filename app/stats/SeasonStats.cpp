@@ -108,8 +108,9 @@ StatsTable SeasonStats::read(Figure figure, int season) const
             break;
         case Read::Sales:
             set = trap.FurSalesBy(group, m_start.text(), season);
-            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Pelts"),  QStringLiteral("Income"),
-                              QStringLiteral("Per Pelt"),       QStringLiteral("Lowest"), QStringLiteral("Highest")};
+            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Pelts"),
+                              QStringLiteral("Income"),         QStringLiteral("Per Pelt"),
+                              QStringLiteral("Lowest Sale"),    QStringLiteral("Highest Sale")};
             table.kinds = {CellKind::Text,  CellKind::Count, CellKind::Money,
                            CellKind::Money, CellKind::Money, CellKind::Money};
             break;

@@ -147,6 +147,8 @@ void tableSection(PageComposer& page, const StatsTable& table, const QString& em
     for (const QVariantList& row : table.rows) {
         if (!page.fits(RowHeight)) {
             page.newPage();
+            page.text(0, page.width(), table.title + QStringLiteral(" (continued)"), Section, Align::Left, 300);
+            page.skip(320);
             headings();
         }
         int x = 0;

@@ -111,8 +111,8 @@ QStringList bareStatements()
     const QString s = kSeasonExpr.arg(QStringLiteral("DateSet"));
     const QString w = where(QStringLiteral("DateSet"));
     QStringList list;
-    for (const QString item : {QStringLiteral("Animal"), QStringLiteral("SetType"), QStringLiteral("Bait"),
-                               QStringLiteral("Location"), QStringLiteral("trim(TrapType || ' ' || TrapSize)")})
+    for (const QString& item : {QStringLiteral("Animal"), QStringLiteral("SetType"), QStringLiteral("Bait"),
+                                QStringLiteral("Location"), QStringLiteral("trim(TrapType || ' ' || TrapSize)")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, COUNT(*) AS Catches FROM tblCatch WHERE %3 GROUP BY "
                                "Season, Item ORDER BY Season, Catches DESC, Item;")
                     .arg(s, item, w);
@@ -120,7 +120,7 @@ QStringList bareStatements()
                            "%1) || ?1)) / 7 AS INTEGER) + 1) AS Item, COUNT(*) AS Catches FROM tblCatch WHERE %2 GROUP "
                            "BY Season, Item ORDER BY Season, Item;")
                 .arg(s, w);
-    for (const QString item : {QStringLiteral("SetType"), QStringLiteral("Bait")})
+    for (const QString& item : {QStringLiteral("SetType"), QStringLiteral("Bait")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, CAST(julianday(substr(DatePulled, 1, 10)) - "
                                "julianday(substr(DateSet, 1, 10)) AS INTEGER) AS Nights, COUNT(*) AS Sets FROM "
                                "tblCatch WHERE %3 AND DatePulled GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
@@ -128,7 +128,7 @@ QStringList bareStatements()
                     .arg(s, item, w);
     const QString ps = kSeasonExpr.arg(QStringLiteral("DateSold"));
     const QString pw = where(QStringLiteral("DateSold"));
-    for (const QString item : {QStringLiteral("Animal"), QStringLiteral("Grade"), QStringLiteral("Buyer")})
+    for (const QString& item : {QStringLiteral("Animal"), QStringLiteral("Grade"), QStringLiteral("Buyer")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS "
                                "Income, CASE WHEN SUM(Qty) > 0 THEN TOTAL(Price) / SUM(Qty) END AS AveragePrice, "
                                "CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS HighestPrice "
@@ -170,12 +170,13 @@ void Corvane_EveryStatisticOfOneSeason(benchmark::State& state)
     for (auto _ : state) {
         Trap trap;
         int rows = 0;
-        for (const QString group : {QStringLiteral("Animal"), QStringLiteral("SetType"), QStringLiteral("Bait"),
-                                    QStringLiteral("Location"), QStringLiteral("TrapTypeSize"), QStringLiteral("Week")})
+        for (const QString& group :
+             {QStringLiteral("Animal"), QStringLiteral("SetType"), QStringLiteral("Bait"), QStringLiteral("Location"),
+              QStringLiteral("TrapTypeSize"), QStringLiteral("Week")})
             rows += trap.CatchesBy(group, kStart, kSeason)->RecordCount();
-        for (const QString group : {QStringLiteral("SetType"), QStringLiteral("Bait")})
+        for (const QString& group : {QStringLiteral("SetType"), QStringLiteral("Bait")})
             rows += trap.NightsOutBy(group, kStart, kSeason)->RecordCount();
-        for (const QString group : {QStringLiteral("Animal"), QStringLiteral("Grade"), QStringLiteral("Buyer")})
+        for (const QString& group : {QStringLiteral("Animal"), QStringLiteral("Grade"), QStringLiteral("Buyer")})
             rows += trap.FurSalesBy(group, kStart, kSeason)->RecordCount();
         rows += trap.TrapInventoryBy()->RecordCount();
         benchmark::DoNotOptimize(rows);
