@@ -4,6 +4,29 @@
 
 namespace stats {
 
+namespace {
+
+// yyyy-MM-dd without the general date formatter, which costs more than the rest of a row.
+QString isoDate(const QDate& date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(Qt::ISODate);
+    char text[10];
+    const int parts[] = {date.year(), date.month(), date.day()};
+    const int widths[] = {4, 2, 2};
+    int at = 0;
+    for (int p = 0; p < 3; ++p) {
+        if (p > 0)
+            text[at++] = '-';
+        for (int d = widths[p] - 1, v = parts[p]; d >= 0; --d, v /= 10)
+            text[at + d] = char('0' + v % 10);
+        at += widths[p];
+    }
+    return QString::fromLatin1(text, 10);
+}
+
+} // namespace
+
 QString csvText(const QVariant& value, CsvKind kind)
 {
     if (value.isNull() || !value.isValid())
@@ -11,9 +34,9 @@ QString csvText(const QVariant& value, CsvKind kind)
     switch (kind) {
     case CsvKind::Date:
         if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+            return isoDate(value.toDateTime().date());
         if (value.typeId() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+            return isoDate(value.toDate());
         break; // a stored text that is not a date is written as text
     case CsvKind::Price: {
         bool ok = false;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -41,6 +42,9 @@ void fill()
     const char* sets[] = {"Dirt Hole", "Cubby", "Pocket", "Blind", "Flat"};
     const char* baits[] = {"Lure A", "Lure B", "Fish Oil", "Castor", "None"};
     const char* buyers[] = {"Smith", "Jones", "North Fur", "Auction"};
+    // The rows are written in one transaction; a cache that holds them all keeps the engine from
+    // spilling half-written pages to the file on the way.
+    exec("PRAGMA cache_size = -262144");
     exec("BEGIN");
     sqlite3_stmt* c = nullptr;
     sqlite3_prepare_v2(
@@ -77,7 +81,7 @@ void fill()
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 'sold, \"top\" lot')",
                        -1, &p, nullptr);
     for (int i = 0; i < kRows; ++i) {
-        const QDate sold = first.addDays((i * 104729) % (5 * 365));
+        const QDate sold = first.addDays(qint64(i) * 104729 % (5 * 365));
         const QByteArray id = "PE-" + QByteArray::number(i);
         const QByteArray soldText = sold.toString(QStringLiteral("yyyy-MM-dd 12:00:00")).toLatin1();
         sqlite3_bind_text(p, 1, id.constData(), -1, SQLITE_TRANSIENT);
@@ -237,7 +241,13 @@ int main(int argc, char** argv)
     if (sqlite3_open_v2(path.constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_key(g_bare, password.constData(), int(password.size())) != SQLITE_OK)
         return 1;
+    QElapsedTimer filling;
+    filling.start();
     fill();
+    std::fprintf(stderr, "filled in %lld ms\n", filling.elapsed());
+    // The baselines run on the open connection with the engine's usual page cache, as the
+    // component's own connections have it.
+    exec("PRAGMA cache_size = 2000");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
