@@ -13,6 +13,6 @@ set(LAYERS
     "app/records: app/toolkit datacomp"
     "app/profile: app/toolkit datacomp"
     "app/backup: app/toolkit datacomp shared"
-    "app/stats: app/reports/engine app/toolkit datacomp"
+    "app/stats: app/reports app/reports/engine app/toolkit datacomp"
     "app/shell: app/reports app/reports/engine app/records app/profile app/backup app/stats app/toolkit app/formats datacomp shared"
     "app: app/shell")

@@ -78,6 +78,26 @@ public:
     // failed (the file could not be opened or read), as opposed to a table with no rows.
     bool LastReadFailed() const { return m_lastReadFailed; }
 
+    // Season statistics, counted by the database. A season starts on the day strSeasonStart
+    // ("MM-dd") of the year intSeason and ends the day before the next start; intSeason 0 asks
+    // for every season. Catches belong to the season of their date set, sales to that of their
+    // date sold. Each set starts with a Season column (the year the season starts in) followed
+    // by Item, the group's value, and is ordered by season. A group name that is not one listed
+    // gives a null set, as does a database that cannot be read.
+    // Season: the seasons that have catches or sales.
+    std::unique_ptr<Recordset> LoadSeasons(const QString& strSeasonStart);
+    // Catches by Animal, SetType, Bait, Location, TrapTypeSize or Week (1 for the season's first
+    // seven days): Season, Item, Catches.
+    std::unique_ptr<Recordset> CatchesBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
+    // Nights from set to pull by SetType or Bait, over the catches that have a pull date:
+    // Season, Item, Sets, Average, Median, Lowest, Highest.
+    std::unique_ptr<Recordset> NightsOutBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
+    // Fur sales by Animal, Grade or Buyer: Season, Item, Pelts (sum of quantities), Income (sum
+    // of prices), AveragePrice (income per pelt, null without pelts), LowestPrice, HighestPrice.
+    std::unique_ptr<Recordset> FurSalesBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
+    // The trap inventory by type and size: TrapType, TrapSize, Traps (sum of quantities).
+    std::unique_ptr<Recordset> TrapInventoryBy();
+
 private:
     // The four ways an operation runs: add/update (W), new number (N), read (R), delete (D).
     enum class ErrorBox { Show, None };

@@ -7,6 +7,7 @@
 #include "ReportDefinitions.h"
 #include "ReportPreview.h"
 
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -20,6 +21,7 @@ namespace {
 
 std::unique_ptr<DataReport> g_dataReport;
 std::array<QPointer<ReportPreview>, 4> g_previews;
+QHash<QString, QPointer<ReportPreview>> g_otherPreviews;
 
 DataReport& dataReport()
 {
@@ -30,9 +32,8 @@ DataReport& dataReport()
     return *g_dataReport;
 }
 
-void closePreview(Report report)
+void closePreview(QPointer<ReportPreview>& preview)
 {
-    QPointer<ReportPreview>& preview = g_previews[size_t(report)];
     if (!preview)
         return;
     QWidget* window = preview;
@@ -43,9 +44,9 @@ void closePreview(Report report)
     preview = nullptr;
 }
 
-void showPreview(Report report, ReportPreview* preview)
+void showPreview(QPointer<ReportPreview>& slot, ReportPreview* preview)
 {
-    g_previews[size_t(report)] = preview;
+    slot = preview;
     if (QMdiArea* area = ChildWindows::area()) {
         QMdiSubWindow* sub = area->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -67,7 +68,7 @@ void ShowReport(Report report)
     // The report's record set of the last showing goes, and its preview with it.
     if (g_dataReport && g_dataReport->isOpen(report))
         g_dataReport->closeRecordset(report);
-    closePreview(report);
+    closePreview(g_previews[size_t(report)]);
 
     DataReport& source = dataReport();
     if (!source.Execute(report))
@@ -77,7 +78,21 @@ void ShowReport(Report report)
     LayoutContext context;
     context.title = modGlobal::OwnerName();
     LaidOutReport layout = layoutReport(definition, source.rows(report), context);
-    showPreview(report, new ReportPreview(definition.name, definition.caption, std::move(layout)));
+    showPreview(g_previews[size_t(report)], new ReportPreview(definition.name, definition.caption, std::move(layout)));
+}
+
+QWidget* ShowLaidOutReport(const QString& name, const QString& caption, LaidOutReport layout)
+{
+    QPointer<ReportPreview>& slot = g_otherPreviews[name];
+    closePreview(slot);
+    auto* preview = new ReportPreview(name, caption, std::move(layout));
+    showPreview(slot, preview);
+    return preview;
+}
+
+QWidget* LaidOutPreviewWindow(const QString& name)
+{
+    return g_otherPreviews.value(name);
 }
 
 QWidget* PreviewWindow(Report report)

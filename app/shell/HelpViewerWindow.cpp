@@ -31,6 +31,7 @@ struct Alias
 constexpr Alias Aliases[] = {
     {"frmAddOwner", "frmMain.html#firstuse"},
     {"frmSplash", "frmMain.html"},
+    {"rptSeasonSummary", "SeasonSummary.html"},
 };
 
 // Pages are addressed as help:/frmTrap.html. With a scheme of their own the URLs are absolute, so

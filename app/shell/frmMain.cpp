@@ -14,12 +14,15 @@
 #include "frmEditCatch.h"
 #include "frmEditOwner.h"
 #include "frmPelts.h"
+#include "frmSeasonStats.h"
 #include "frmTrap.h"
 #include "HelpViewer.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
 #include "Picture.h"
 #include "WmfPicture.h"
+#include "RecordExport.h"
+#include "SeasonSummary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -184,6 +187,17 @@ void frmMain::buildMenus()
     addItem(utils, QStringLiteral("Back Up Now…"), "mnuUtilsBackUpNow", [this] { backup::BackUpNow(this); });
     addItem(utils, QStringLiteral("Restore from Backup…"), "mnuUtilsRestore",
             [this] { backup::RestoreFromBackup(this); });
+    // Season statistics and spreadsheet export.
+    utils->addSeparator();
+    addItem(utils, QStringLiteral("Season Statistics"), "mnuUtilsSeasonStats", [] {
+        modGlobal::NormalPointer();
+        ChildWindows::show<stats::frmSeasonStats>();
+        ChildWindows::cascade();
+    });
+    addItem(utils, QStringLiteral("Export Records…"), "mnuUtilsExportRecords", [this] {
+        modGlobal::NormalPointer();
+        stats::ExportRecords(this);
+    });
 
     QMenu* reportsMenu = addMenu(nullptr, QStringLiteral("&Reports"), "mnuReports");
     addItem(reportsMenu, QStringLiteral("Catch Records"), "mnuReportsCatches",
@@ -197,6 +211,12 @@ void frmMain::buildMenus()
     reportsMenu->addSeparator();
     addItem(reportsMenu, QStringLiteral("Address List"), "mnuReportsAddressBook",
             [this] { runReport(reports::Report::AddressBook); });
+    reportsMenu->addSeparator();
+    addItem(reportsMenu, QStringLiteral("Season Summary"), "mnuReportsSeasonSummary", [] {
+        modGlobal::NormalPointer();
+        stats::ShowSeasonSummary();
+        ChildWindows::cascade();
+    });
 
     m_windowMenu = addMenu(nullptr, QStringLiteral("&Window"), "mnuWindow");
     addItem(m_windowMenu, QStringLiteral("Cascade"), "mnuWindowCascade", [this] { Cascade(); });

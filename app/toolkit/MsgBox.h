@@ -2,8 +2,8 @@
 
 #include "CorvaneBox.h"
 
-#include <QString>
 #include <functional>
+#include <QString>
 
 class QWidget;
 
@@ -19,8 +19,7 @@ using corvane::BoxResult;
 // The default button is No for Yes/No boxes unless given, OK otherwise.
 BoxResult MsgBox(const QString& text, BoxIcon icon = BoxIcon::Critical, BoxButtons buttons = BoxButtons::Ok,
                  const QString& title = QString());
-BoxResult MsgBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title,
-                 BoxResult defaultButton);
+BoxResult MsgBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& title, BoxResult defaultButton);
 
 // Asks for a file name to save to; empty when cancelled. Tests install a hook that answers.
 using SaveFileHook = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;

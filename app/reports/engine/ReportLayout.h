@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QPicture>
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 // Laying a report out: a pure step from a definition and its rows to pages of placed items.
@@ -19,10 +21,19 @@ struct PlacedText
     Align align = Align::Left;
 };
 
+// A recorded drawing (a chart, for one) placed on the page: its bounding rectangle is scaled
+// to fill `rect`.
+struct PlacedPicture
+{
+    QRect rect; // on the page, in twips
+    std::shared_ptr<const QPicture> picture;
+};
+
 struct LaidOutPage
 {
     std::vector<PlacedText> texts;
     std::vector<QRect> rules; // lines: height 0 is horizontal, width 0 vertical
+    std::vector<PlacedPicture> pictures;
 };
 
 struct LaidOutReport
