@@ -12,6 +12,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils poppler-utils imagemagick
     libbenchmark-dev
+    dpkg-dev fakeroot lintian desktop-file-utils appstream file
 )
 
 missing=()
