@@ -23,10 +23,15 @@ for lib in libc6 libqt6widgets6 libqt6printsupport6 libsqlcipher0 libchm1; do
     [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
 
+# Nothing runs as the package is installed, upgraded or removed, so nothing can touch a user's files.
+scripts=$(dpkg-deb -I "$deb" | grep -Eo '\b(pre|post)(inst|rm)\b' | sort -u)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+
 # Every file, with owner and permissions: root's, read-only to others, executable only where meant.
-dpkg-deb -c "$deb" | awk '{ sub(/^\.\//, "/", $6); print $1, $2, $6 }' | sed 's#^\(.*\) /$#\1 /#' >"$work/list"
+dpkg-deb -c "$deb" | sed -E 's#^([^ ]+) +([^ ]+) +[0-9]+ +[-0-9]+ +[:0-9]+ +\./#\1 \2 /#' >"$work/list"
 expected_exec=" /usr/bin/brackwen /usr/lib/brackwen/brackwen /usr/lib/brackwen/corvane-newdb "
 while read -r mode owner path; do
+    [ -n "$path" ] || { fail "cannot read a line of the file list"; continue; }
     [ "$owner" = root/root ] || fail "$path is owned by $owner"
     case $mode in
     d*) [ "$mode" = drwxr-xr-x ] || fail "$path: folder mode $mode" ;;

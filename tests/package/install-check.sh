@@ -188,6 +188,7 @@ mv "$folder/traps/corvane.mgr" "$folder/traps/Corvane.mgr" && mv "$folder/traps"
 rm "$folder/brackwen.ini"
 launch
 wait_window "$main_title" 60 "$profile_title" >/dev/null || fail "the kept database was not opened"
+[ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$folder")" ] || fail "the program does not work in \$XDG_DATA_HOME/brackwen"
 [ "$(password_of "$folder/brackwen.ini")" = "$(password_of "$build_app/brackwen.ini")" ] ||
     fail "the settings were not written with the default password"
 [ "$(stat -c %a "$folder/brackwen.ini")" = 600 ] || fail "brackwen.ini is not owner-only"

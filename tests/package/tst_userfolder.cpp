@@ -49,7 +49,7 @@ private Q_SLOTS:
             << QStringLiteral("folder.ini") << perUser << QByteArray("data")
             << QStringLiteral("home/.local/share/brackwen");
         QTest::newRow("file name in other letter case")
-            << QStringLiteral("Folder.INI") << QByteArray("[application]\nfolder=User\n") << QByteArray("-")
+            << QStringLiteral("Folder.INI") << QByteArray("[Application]\nFolder=User\n") << QByteArray("-")
             << QStringLiteral("home/.local/share/brackwen");
         QTest::newRow("another value: the program's folder") << QStringLiteral("folder.ini")
                                                              << QByteArray("[Application]\nFolder=/srv/brackwen\n")
