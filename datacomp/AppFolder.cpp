@@ -64,13 +64,11 @@ QString applicationFolder()
 QString applicationFolderFor(const QString& programFolder)
 {
     const QString marker = resolvePath(programFolder, QStringLiteral("folder.ini"));
-    if (QFileInfo(marker).isFile()) {
-        const QSettings layout(marker, QSettings::IniFormat);
-        if (layout.value(QStringLiteral("Application/Folder")).toString().compare(QLatin1String("user"),
-                                                                                  Qt::CaseInsensitive) == 0)
-            return userFolder();
-    }
-    return programFolder;
+    if (!QFileInfo(marker).isFile())
+        return programFolder;
+    const QSettings layout(marker, QSettings::IniFormat);
+    const QString folder = layout.value(QStringLiteral("Application/Folder")).toString();
+    return folder.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 ? userFolder() : programFolder;
 }
 
 void setApplicationFolder(const QString& folder)

@@ -37,26 +37,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");    // relative to the temporary folder
 
         const QByteArray perUser = "[Application]\nFolder=user\n";
-        QTest::newRow("no folder.ini: the program's folder") << QString() << QByteArray() << QByteArray("/x")
-                                                             << QStringLiteral("program");
-        QTest::newRow("per user, data folder unset")
-            << QStringLiteral("folder.ini") << perUser << QByteArray("-") << QStringLiteral("home/.local/share/brackwen");
-        QTest::newRow("per user, data folder empty")
-            << QStringLiteral("folder.ini") << perUser << QByteArray("") << QStringLiteral("home/.local/share/brackwen");
-        QTest::newRow("per user, data folder set") << QStringLiteral("folder.ini") << perUser << QByteArray("@/data")
-                                                   << QStringLiteral("data/brackwen");
+        QTest::newRow("no folder.ini: the program's folder")
+            << QString() << QByteArray() << QByteArray("/x") << QStringLiteral("program");
+        QTest::newRow("per user, data folder unset") << QStringLiteral("folder.ini") << perUser << QByteArray("-")
+                                                     << QStringLiteral("home/.local/share/brackwen");
+        QTest::newRow("per user, data folder empty") << QStringLiteral("folder.ini") << perUser << QByteArray("")
+                                                     << QStringLiteral("home/.local/share/brackwen");
+        QTest::newRow("per user, data folder set")
+            << QStringLiteral("folder.ini") << perUser << QByteArray("@/data") << QStringLiteral("data/brackwen");
         QTest::newRow("per user, relative data folder is ignored")
             << QStringLiteral("folder.ini") << perUser << QByteArray("data")
             << QStringLiteral("home/.local/share/brackwen");
         QTest::newRow("file name in other letter case")
             << QStringLiteral("Folder.INI") << QByteArray("[Application]\nFolder=User\n") << QByteArray("-")
             << QStringLiteral("home/.local/share/brackwen");
-        QTest::newRow("another value: the program's folder") << QStringLiteral("folder.ini")
-                                                             << QByteArray("[Application]\nFolder=/srv/brackwen\n")
-                                                             << QByteArray("-") << QStringLiteral("program");
-        QTest::newRow("unreadable text: the program's folder") << QStringLiteral("folder.ini")
-                                                               << QByteArray("\x01\xff[\n=\0", 6) << QByteArray("-")
-                                                               << QStringLiteral("program");
+        QTest::newRow("another value: the program's folder")
+            << QStringLiteral("folder.ini") << QByteArray("[Application]\nFolder=/srv/brackwen\n") << QByteArray("-")
+            << QStringLiteral("program");
+        QTest::newRow("unreadable text: the program's folder")
+            << QStringLiteral("folder.ini") << QByteArray("\x01\xff[\n=\0", 6) << QByteArray("-")
+            << QStringLiteral("program");
     }
 
     void folderFollowsFolderIni()
