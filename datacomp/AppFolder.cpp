@@ -32,6 +32,15 @@ QString libraryFolder()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
+// The folder that holds each user's files when the program's own folder is shared.
+QString userFolder()
+{
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(dataHome + QStringLiteral("/brackwen"));
+}
+
 QString settingValue(const QString& key)
 {
     const QString path = settingsPath();
@@ -48,8 +57,18 @@ QString applicationFolder()
     QMutexLocker lock(&folderMutex());
     if (!folderOverride().isEmpty())
         return folderOverride();
-    static const QString folder = libraryFolder();
+    static const QString folder = applicationFolderFor(libraryFolder());
     return folder;
+}
+
+QString applicationFolderFor(const QString& programFolder)
+{
+    const QString marker = resolvePath(programFolder, QStringLiteral("folder.ini"));
+    if (!QFileInfo(marker).isFile())
+        return programFolder;
+    const QSettings layout(marker, QSettings::IniFormat);
+    const QString folder = layout.value(QStringLiteral("Application/Folder")).toString();
+    return folder.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0 ? userFolder() : programFolder;
 }
 
 void setApplicationFolder(const QString& folder)

@@ -5,11 +5,17 @@
 #include <QString>
 
 // Where the program's files live. Everything is addressed relative to the application
-// folder: the folder that holds libcorvane.so, which lies beside the program.
+// folder: the folder that holds libcorvane.so, which lies beside the program, or, when that
+// folder says so in its folder.ini, a folder of each user's own (see applicationFolderFor).
 namespace corvane {
 
 // The application folder, without a trailing separator.
 CORVANE_EXPORT QString applicationFolder();
+// The application folder of a program whose files lie in `programFolder`: that folder itself,
+// unless a folder.ini there holds [Application] Folder=user, as in a system-wide installation
+// that users cannot write to. Then it is each user's own folder, brackwen/ under the user's data
+// folder: $XDG_DATA_HOME when that is an absolute path, otherwise ~/.local/share.
+CORVANE_EXPORT QString applicationFolderFor(const QString& programFolder);
 // Points the component at another application folder (tests, tools). Empty restores the default.
 CORVANE_EXPORT void setApplicationFolder(const QString& folder);
 

@@ -42,9 +42,11 @@ def badge(size):
     return rgb_img
 
 
-def save_icon(path, png_path=None):
+def save_icon(path, png_path=None, large_png_path=None):
     images = {s: badge(s) for s in (16, 32, 48)}
     images[48].save(path, format="ICO", sizes=[(16, 16), (32, 32), (48, 48)], append_images=[images[16], images[32]])
     if png_path:
         images[48].save(png_path, "PNG", optimize=True)
+    if large_png_path:
+        badge(256).save(large_png_path, "PNG", optimize=True)
     return images

@@ -424,7 +424,8 @@ def cabin(path):
 
 PICTURES = {
     "bn-02.wmf": metafile.save_background,
-    "velmoor.ico": lambda path: icon.save_icon(path, os.path.join(HERE, "brackwen-48.png")),
+    "velmoor.ico": lambda path: icon.save_icon(path, os.path.join(HERE, "brackwen-48.png"),
+                                                 os.path.join(HERE, "brackwen-256.png")),
     "bn-03.jpg": splash,
     "trap_01.jpg": trap_line,
     "trap_02.jpg": pelt_shed,

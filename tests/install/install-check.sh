@@ -19,6 +19,8 @@ for f in brackwen libcorvane.so brackwen.ini traps/corvane.mgr text/About.rtf "h
 done
 (cd "$prefix/help" && sha256sum --check --status "brackwen help.chm.sha256") || fail "the help file does not match its digest"
 [ "$(stat -c %a "$prefix/brackwen.ini")" = 600 ] || fail "brackwen.ini is not owner-only"
+# The Debian package's files stay out: its folder.ini would send the program to a per-user folder.
+[ ! -e "$prefix/folder.ini" ] && [ ! -e "$prefix/lib/brackwen" ] && [ ! -e "$prefix/bin" ] || fail "the Debian package's files were installed"
 grep -q "^Exec=\"$prefix/brackwen\"" "$prefix/share/applications/brackwen.desktop" || fail "the desktop entry does not start the installed program"
 head -c 16 "$prefix/traps/corvane.mgr" | grep -q "SQLite format 3" && fail "the installed database is not encrypted"
 

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Looks inside the Debian package as its users' tools would: the control fields, every file with
+# its owner and permissions, nothing of a user's own inside, the desktop entry, the AppStream
+# metainfo, the release notes for this version, and lintian.
+# usage: check-contents.sh <package folder> <version>
+set -u
+dir=$1 version=$2
+for tool in dpkg-deb lintian desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+deb="$dir/brackwen_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "SKIP: no package was made"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+# Control fields; the library dependencies come from the binaries.
+[ "$(dpkg-deb -f "$deb" Package)" = brackwen ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libqt6widgets6 libqt6printsupport6 libsqlcipher0 libchm1; do
+    [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
+done
+
+# Nothing runs as the package is installed, upgraded or removed, so nothing can touch a user's files.
+scripts=$(dpkg-deb -I "$deb" | grep -Eo '\b(pre|post)(inst|rm)\b' | sort -u)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+
+# Every file, with owner and permissions: root's, read-only to others, executable only where meant.
+dpkg-deb -c "$deb" | sed -E 's#^([^ ]+) +([^ ]+) +[0-9]+ +[-0-9]+ +[:0-9]+ +\./#\1 \2 /#' >"$work/list"
+expected_exec=" /usr/bin/brackwen /usr/lib/brackwen/brackwen /usr/lib/brackwen/corvane-newdb "
+while read -r mode owner path; do
+    [ -n "$path" ] || { fail "cannot read a line of the file list"; continue; }
+    [ "$owner" = root/root ] || fail "$path is owned by $owner"
+    case $mode in
+    d*) [ "$mode" = drwxr-xr-x ] || fail "$path: folder mode $mode" ;;
+    -*) if [[ $expected_exec == *" $path "* ]]; then
+            [ "$mode" = -rwxr-xr-x ] || fail "$path: mode $mode, expected an executable"
+        else
+            [ "$mode" = -rw-r--r-- ] || fail "$path: mode $mode"
+        fi ;;
+    *) fail "$path: unexpected entry $mode" ;;
+    esac
+    case ${path,,} in
+    /usr/lib/brackwen/* | /usr/bin/brackwen | /usr/share/applications/* | /usr/share/icons/hicolor/* | \
+        /usr/share/metainfo/* | /usr/share/man/man1/* | /usr/share/doc/brackwen/* | /usr/ | /usr/lib/ | /usr/bin/ | \
+        /usr/share/ | /usr/share/man/ | /usr/share/doc/ | /usr/share/icons/ | /) ;;
+    *) fail "$path lies outside the package's folders" ;;
+    esac
+    case ${path,,} in
+    *.mgr | */brackwen.ini | */error.log | *.lock | */traps/ | */backups/) fail "$path belongs in a user's folder, not the package" ;;
+    esac
+done <"$work/list"
+for f in /usr/bin/brackwen /usr/lib/brackwen/brackwen /usr/lib/brackwen/libcorvane.so /usr/lib/brackwen/corvane-newdb \
+         /usr/lib/brackwen/folder.ini /usr/lib/brackwen/text/About.rtf "/usr/lib/brackwen/help/brackwen help.chm" \
+         /usr/lib/brackwen/images/velmoor.ico /usr/lib/brackwen/images/bn-02.wmf /usr/lib/brackwen/images/Trap_05.jpg \
+         /usr/share/applications/example.velmoor.brackwen.desktop \
+         /usr/share/metainfo/example.velmoor.brackwen.metainfo.xml \
+         /usr/share/icons/hicolor/48x48/apps/brackwen.png /usr/share/icons/hicolor/256x256/apps/brackwen.png \
+         /usr/share/man/man1/brackwen.1.gz /usr/share/doc/brackwen/copyright /usr/share/doc/brackwen/changelog.gz; do
+    grep -qF " $f" "$work/list" || fail "the package has no $f"
+done
+
+# The desktop entry and the metainfo as the desktop's tools read them.
+dpkg-deb -x "$deb" "$work/root"
+share="$work/root/usr/share"
+desktop-file-validate "$share/applications/example.velmoor.brackwen.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$share/metainfo/example.velmoor.brackwen.metainfo.xml" || fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$share/metainfo/example.velmoor.brackwen.metainfo.xml" ||
+    fail "the metainfo has no release notes for $version"
+zcat "$share/doc/brackwen/changelog.gz" | head -n1 | grep -q "^brackwen ($version) " ||
+    fail "the changelog does not begin with $version"
+for size in 48 256; do
+    file "$share/icons/hicolor/${size}x${size}/apps/brackwen.png" | grep -q "PNG image data, $size x $size" ||
+        fail "the ${size}x${size} icon is not ${size}x${size}"
+done
+
+# lintian: no errors and no warnings; what is kept is overridden in the package with the reason.
+lintian --fail-on error,warning --info "$deb" >"$work/lintian" 2>&1 || fail "lintian"
+echo "--- lintian:"
+cat "$work/lintian"
+exit $failed
