@@ -140,6 +140,7 @@ void tst_mainwindow::menus()
         QStringLiteral("  -"),
         QStringLiteral("  mnuUtilsBackUpNow Back Up Now…"),
         QStringLiteral("  mnuUtilsRestore Restore from Backup…"),
+        QStringLiteral("  -"),
         QStringLiteral("  mnuUtilsSeasonStats Season Statistics"),
         QStringLiteral("  mnuUtilsExportRecords Export Records…"),
         QStringLiteral("mnuReports &Reports"),
