@@ -3,7 +3,6 @@
 
 #include "AppFolder.h"
 #include "BackupStore.h"
-#include "BoxResponder.h"
 #include "DamagedFiles.h"
 #include "DatabaseCheck.h"
 #include "frmMain.h"
@@ -11,8 +10,7 @@
 #include "frmTrap.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
-#include "RecordList.h"
-#include "TestAppFolder.h"
+#include "WindowDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,55 +28,37 @@ class TestRecordSafety : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<WindowDriver<frmMain>> d;
 
-    void openMainWindow()
-    {
-        m_window = std::make_unique<frmMain>();
-        m_window->resize(1200, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
-    void trigger(const char* name)
-    {
-        auto* action = m_window->findChild<QAction*>(QLatin1String(name));
-        QVERIFY2(action, name);
-        action->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void openMainWindow() { QVERIFY(d->openExposed(new frmMain, QSize(1200, 800))); }
 
     frmTrap* openTraps()
     {
-        trigger("mnuFileAddTrap");
-        return m_window->findChild<frmTrap*>();
+        d->trigger("mnuFileAddTrap");
+        return d->window()->findChild<frmTrap*>();
     }
 
     int listedTraps(frmTrap* window)
     {
-        return window->findChild<RecordList*>(QStringLiteral("lvTraps"))->model()->rowCount();
+        return WindowDriver<>::find<RecordList>(window, QStringLiteral("lvTraps"))->model()->rowCount();
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_folder = std::make_unique<TestAppFolder>();
-        QVERIFY(m_folder->isValid());
-        m_boxes = std::make_unique<BoxResponder>();
+        d = std::make_unique<WindowDriver<frmMain>>();
+        QVERIFY(d->isValid());
         auto tick = std::make_shared<QDateTime>(QDate(2026, 12, 16), QTime(9, 0));
         backup::setClock([tick] { return *tick = tick->addSecs(1); });
     }
 
     void cleanup()
     {
-        m_window.reset();
+        d->closeWindow();
         modGlobal::ReleaseCurrentTrap();
         backup::setClock({});
         shell::setFolderHook({});
-        m_boxes.reset();
-        m_folder.reset();
+        d.reset();
     }
 
     void unreadableList_data()
@@ -91,9 +71,9 @@ private Q_SLOTS:
     void unreadableList()
     {
         QFETCH(bool, damaged);
-        QVERIFY(fillTraps(m_folder->databaseFile(), 2000));
+        QVERIFY(fillTraps(d->folder().databaseFile(), 2000));
         if (damaged)
-            QVERIFY(flipMiddlePage(m_folder->databaseFile()));
+            QVERIFY(flipMiddlePage(d->folder().databaseFile()));
         openMainWindow();
 
         frmTrap* window = openTraps();
@@ -107,40 +87,34 @@ private Q_SLOTS:
             QCOMPARE(window->findChild<QAbstractButton*>(QLatin1String(name))->isEnabled(), !damaged);
         QCOMPARE(listedTraps(window), damaged ? 0 : 2000);
         // The read pattern itself stays silent.
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->boxes().count(), 0);
     }
 
     void restoreFromMenu()
     {
-        QVERIFY(fillTraps(m_folder->databaseFile(), 3));
+        QVERIFY(fillTraps(d->folder().databaseFile(), 3));
         QVERIFY(!backup::takeBackup(true).isEmpty());
-        QVERIFY(fillTraps(m_folder->databaseFile(), 2)); // two more after the backup
+        QVERIFY(fillTraps(d->folder().databaseFile(), 2)); // two more after the backup
         openMainWindow();
         frmTrap* traps = openTraps();
         QVERIFY(traps);
         QCOMPARE(listedTraps(traps), 5);
 
-        m_boxes->answerYes(); // put it in place
-        auto* poll = new QTimer(this);
+        d->boxes().answerYes(); // put it in place
         bool listed = false;
-        connect(poll, &QTimer::timeout, this, [poll, &listed] {
-            auto* window = qobject_cast<frmRestore*>(QApplication::activeModalWidget());
-            if (window == nullptr)
-                return;
-            poll->stop();
-            auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvBackups"));
+        WindowDriver<>::whenShown<frmRestore>(this, [&listed](frmRestore* window) {
+            auto* list = WindowDriver<>::find<QTreeWidget>(window, QStringLiteral("lvBackups"));
             // The backup's own numbers: 3 traps, nothing else.
             listed = list->topLevelItemCount() == 1 && list->topLevelItem(0)->text(2) == QStringLiteral("3") &&
                      list->topLevelItem(0)->text(3) == QStringLiteral("0");
             list->setCurrentItem(list->topLevelItem(0));
-            window->findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+            WindowDriver<>::find<QPushButton>(window, QStringLiteral("cmdRestore"))->click();
         });
-        poll->start(10);
-        trigger("mnuUtilsRestore");
+        d->trigger("mnuUtilsRestore");
         QVERIFY(listed);
 
         // Every record window was closed; opened again, it shows the restored rows.
-        QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(d->window()->mdiArea()->subWindowList().isEmpty());
         traps = openTraps();
         QVERIFY(traps);
         QCOMPARE(listedTraps(traps), 3);
@@ -160,21 +134,21 @@ private Q_SLOTS:
     void backUpNow()
     {
         QFETCH(bool, withSettings);
-        QVERIFY(fillTraps(m_folder->databaseFile(), 4));
+        QVERIFY(fillTraps(d->folder().databaseFile(), 4));
         QTemporaryDir stick;
         shell::setFolderHook([&stick](const QString&, const QString&) { return stick.path(); });
-        m_boxes->answer(withSettings ? corvane::BoxResult::Yes : corvane::BoxResult::No);
+        d->boxes().answer(withSettings ? corvane::BoxResult::Yes : corvane::BoxResult::No);
         openMainWindow();
 
-        trigger("mnuUtilsBackUpNow");
+        d->trigger("mnuUtilsBackUpNow");
 
         QStringList expected{QStringLiteral("corvane-20261216-090001.mgr")};
         if (withSettings)
             expected.prepend(QStringLiteral("brackwen.ini"));
         QCOMPARE(QDir(stick.path()).entryList(QDir::Files), expected);
         QCOMPARE(corvane::countRecords(stick.filePath(expected.last()), corvane::databasePassword()).traps, 4);
-        QCOMPARE(m_boxes->count(), 2); // the question, then what was copied
-        QVERIFY(m_boxes->last().text.startsWith(QStringLiteral("The database was copied to")));
+        QCOMPARE(d->boxes().count(), 2); // the question, then what was copied
+        QVERIFY(d->boxes().last().text.startsWith(QStringLiteral("The database was copied to")));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "RecordRows.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,17 +37,11 @@ bool addOwner()
 // Picks the first backup in the restore window once it is on screen, and presses Restore.
 void restoreFirstBackupWhenShown()
 {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-        auto* window = qobject_cast<frmRestore*>(QApplication::activeModalWidget());
-        if (window == nullptr)
-            return;
-        poll->deleteLater();
-        auto* list = window->findChild<QTreeWidget*>(QStringLiteral("lvBackups"));
+    WindowDriver<>::whenShown<frmRestore>(qApp, [](frmRestore* window) {
+        auto* list = WindowDriver<>::find<QTreeWidget>(window, QStringLiteral("lvBackups"));
         list->setCurrentItem(list->topLevelItem(0));
-        window->findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+        WindowDriver<>::find<QPushButton>(window, QStringLiteral("cmdRestore"))->click();
     });
-    poll->start(10);
 }
 
 } // namespace

@@ -40,17 +40,8 @@ shot() { # name: for a person to look at afterwards
     /usr/bin/import -window root "$shots/$(printf %02d "$shot_count")-$1.png" 2>/dev/null
 }
 
-# Waits up to $2 seconds for a visible window whose whole title matches $1; prints its id.
-wait_window() {
-    local title=$1 limit=$2 id
-    for _ in $(seq $((limit * 4))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.25
-    done
-    return 1
-}
+# shellcheck source=x11.sh
+. "$(dirname "$0")/x11.sh"
 
 # The version in the captions, from the build's version header beside the application folder.
 version=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$appdir/../generated/BrackwenVersion.h")
@@ -58,17 +49,25 @@ version=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$appdir/../genera
 main_title="Brackwen  -  ${version//./\\.}"
 saved_title='Record Saved Successfully'
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
-# Replaces the text of the control that has the focus and moves on with Tab.
-field() { xdotool key ctrl+a; xdotool type --delay 15 -- "$1"; xdotool key Tab; sleep 0.1; }
 # Tab walks through a date picker's day, month and year before it leaves it.
 skip_date() { keys Tab Tab Tab; }
 
 main_window() {
     local id
     id=$(wait_window "$main_title" "${1:-10}") || fail "the main window is not there"
-    focus "$id"
+    focus "$id" || fail "the main window does not take the keyboard"
+}
+
+# Gives the main window the keys $2... and waits for the window they open inside it; $1 says
+# what it is for the failure message.
+open_inside() {
+    local what=$1 before
+    shift
+    main_window
+    wait_drawn "" 5 || fail "the screen does not hold still before $what"
+    before=$(screen_sum)
+    keys "$@"
+    wait_drawn "$before" 15 || fail "$what did not open"
 }
 
 # Answers the box that follows a save: y adds another record, n closes the window.
@@ -80,9 +79,9 @@ answer_saved() {
         fail "no \"$saved_title\" box after saving ($1)"
     fi
     shot "saved-$1"
-    focus "$box"
+    focus "$box" || fail "the \"$saved_title\" box does not take the keyboard ($1)"
     keys "$2"
-    sleep 0.5
+    wait_gone "$saved_title" 10 || fail "the \"$saved_title\" box stayed ($1)"
     # The box gave the keyboard back to nothing in particular; the window must be active again
     # for the next record's date picker to take Tab as it should.
     [ "$2" = y ] && main_window
@@ -94,11 +93,7 @@ for f in images/velmoor.ico images/bn-02.wmf images/bn-03.jpg text/About.rtf; do
 done
 
 app="$work/app"
-mkdir -p "$app"
-cp -a "$appdir/brackwen" "$appdir"/libcorvane.so* "$appdir/brackwen.ini" "$app/" || fail "cannot copy the program"
-for sub in images text help; do
-    [ -d "$appdir/$sub" ] && cp -a "$appdir/$sub" "$app/"
-done
+copy_app_folder "$appdir" "$app" || fail "cannot copy the program"
 "$newdb" "$app" >/dev/null || fail "cannot make the database"
 
 (cd / && exec "$app/brackwen") >"$work/out" 2>&1 &
@@ -107,7 +102,7 @@ pid=$!
 stage="first-use profile"
 win=$(wait_window "Brackwen - ${version//./\\.}" 60) || fail "the profile window did not appear"
 shot profile
-focus "$win"
+focus "$win" || fail "the profile window does not take the keyboard"
 # Last name, first name, address, city, state, postal code, email; blanks around to be trimmed.
 for text in '  Lindqvist  ' '  Maren ' ' 14 Alder Road ' ' Ely  ' ' MN ' ' 55731 ' ' maren@example.org '; do
     field "$text"
@@ -115,20 +110,21 @@ done
 shot profile-filled
 keys alt+s
 box=$(wait_window "$saved_title" 10) || fail "no \"Profile Information Saved! \" box"
-focus "$box"
+focus "$box" || fail "the saved box does not take the keyboard"
 keys Return
 
 stage=splash
-sleep 2
+wait_gone "$saved_title" 10 || fail "the saved box stayed"
+wait_new_window 20 "" >/dev/null || fail "no window followed the profile"
+wait_drawn "" 5 || fail "the splash was not drawn"
 shot splash
 wait_window "$main_title" 20 >/dev/null || fail "the main window did not follow the splash"
-sleep 1
+main_window
+wait_drawn "" 5 || fail "the main window was not drawn"
 shot main
 
 stage="File, Traps"
-main_window
-keys alt+f Return
-sleep 1.5
+open_inside "File, Traps" alt+f Return
 shot traps
 field 'Coil Spring'
 field 'Duke'
@@ -149,9 +145,7 @@ keys alt+s
 answer_saved trap-2 n
 
 stage="File, Catches, Add Catch Records"
-main_window
-keys alt+f Down Return Return
-sleep 1.5
+open_inside "File, Catches, Add Catch Records" alt+f Down Return Return
 shot catch
 field 'Coil Spring'
 field 'Duke'
@@ -165,9 +159,7 @@ keys alt+s
 answer_saved catch n
 
 stage="File, Fur Sales"
-main_window
-keys alt+f Down Down Return
-sleep 1.5
+open_inside "File, Fur Sales" alt+f Down Down Return
 shot pelts
 field 'Red Fox'
 field 'One'
@@ -185,9 +177,7 @@ keys alt+s
 answer_saved pelt-2 n
 
 stage="File, Address List"
-main_window
-keys alt+f Up Up Return
-sleep 1.5
+open_inside "File, Address List" alt+f Up Up Return
 shot address
 field '  Ada  '
 field 'Korhonen'
@@ -199,29 +189,18 @@ keys alt+s
 answer_saved address n
 
 stage="Reports, Fur Sale Records"
-main_window
-keys alt+r Down Return
-sleep 3
+open_inside "Reports, Fur Sale Records" alt+r Down Return
 shot report
 keys alt+e
-if ! dialog=$(wait_window 'Export to PDF' 4); then
-    # The preview may not have the keyboard focus yet; a click on its page gives it.
-    echo "NOTE: Export's access key did nothing until the preview was clicked" >&2
-    main_window
-    xdotool mousemove --window "$(wait_window "$main_title" 2)" 400 400 click 1
-    sleep 0.5
-    keys alt+e
-    dialog=$(wait_window 'Export to PDF' 10) || fail "the Export button opened no file dialog"
-fi
+dialog=$(wait_window 'Export to PDF' 10) || fail "Export's access key opened no file dialog"
 shot export-dialog
 pdf="$work/fursales.pdf"
-focus "$dialog"
+focus "$dialog" || fail "the file dialog does not take the keyboard"
 xdotool key ctrl+a
 xdotool type --delay 15 -- "$pdf"
 keys Return
-for _ in $(seq 40); do [ -s "$pdf" ] && break; sleep 0.25; done
-[ -s "$pdf" ] || fail "no PDF was written"
-sleep 0.5
+wait_gone 'Export to PDF' 10 || fail "the file dialog stayed"
+wait_file "$pdf" 10 || fail "no PDF was written"
 text=$(pdftotext -layout "$pdf" -) || fail "pdftotext cannot read the PDF"
 grep -q 'Fur Sales Report' <<<"$text" || fail "the PDF has no report title"
 grep -q 'Maren Lindqvist' <<<"$text" || fail "the PDF is not titled with the owner's name"
@@ -231,10 +210,7 @@ shot after-export
 stage="File, Exit"
 main_window
 keys alt+f Up Return
-for _ in $(seq 80); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
-kill -0 "$pid" 2>/dev/null && fail "File, Exit did not end the program"
-wait "$pid"
-status=$?
+wait_exit "$pid" 20 || fail "File, Exit did not end the program"
 pid=
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ ! -e "$app/error.log" ] || fail "an error was logged: $(cat "$app/error.log")"

@@ -23,40 +23,18 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits up to $2 seconds for a visible window whose whole title is $1; prints its id.
-wait_window() {
-    local title=$1 limit=$2 id
-    for _ in $(seq $((limit * 4))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.25
-    done
-    return 1
-}
-
-# Waits up to $2 seconds for process $1 to end; sets $status.
-wait_exit() {
-    local pid=$1 limit=$2
-    for _ in $(seq $((limit * 4))); do
-        if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; return 0; fi
-        sleep 0.25
-    done
-    return 1
-}
+# shellcheck source=x11.sh
+. "$(dirname "$0")/x11.sh"
 
 press() { # window, keys...
-    local id=$1; shift
-    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-    sleep 0.3
-    for k in "$@"; do xdotool key "$k"; sleep 0.3; done
+    local id=$1
+    shift
+    focus "$id" || fail "window $id does not take the keyboard"
+    keys "$@"
 }
 
 app="$work/app"
-mkdir -p "$app"
-cp -a "$appdir/brackwen" "$appdir"/libcorvane.so* "$appdir/brackwen.ini" "$app/" || fail "cannot copy the program"
-for sub in images text help; do
-    [ -d "$appdir/$sub" ] && cp -a "$appdir/$sub" "$app/"
-done
+copy_app_folder "$appdir" "$app" || fail "cannot copy the program"
 if [ "$case_name" != missing-database ]; then
     "$newdb" "$app" >/dev/null || fail "cannot make the database"
     "$addowner" "$app" || fail "cannot store the owner profile"

@@ -63,32 +63,8 @@ folder="$HOME/.local/share/brackwen"
 profile_title='Brackwen - 3\.1\.1'
 main_title='Brackwen  -  3\.1\.1'
 
-# Waits up to $2 seconds for a visible window whose whole title matches $1; prints its id.
-# A window titled $3, when given, must not appear meanwhile.
-wait_window() {
-    local title=$1 limit=$2 unwanted=${3:-} id
-    for _ in $(seq $((limit * 4))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        if [ -n "$unwanted" ] && xdotool search --onlyvisible --name "^${unwanted}\$" >/dev/null 2>&1; then
-            echo "unwanted"
-            return 1
-        fi
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.25
-    done
-    return 1
-}
-wait_exit() { # seconds; sets $status
-    for _ in $(seq $(($1 * 4))); do
-        if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; pid=; return 0; fi
-        sleep 0.25
-    done
-    return 1
-}
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
-field() { xdotool key ctrl+a; xdotool type --delay 15 -- "$1"; xdotool key Tab; sleep 0.1; }
+# shellcheck source=../e2e/x11.sh
+. "$(dirname "$0")/../e2e/x11.sh"
 
 # Starts the launcher the way the desktop entry does, from some other folder.
 launch() {
@@ -98,9 +74,10 @@ launch() {
 exit_from_main() {
     local win
     win=$(wait_window "$main_title" 5) || fail "the main window is not there"
-    focus "$win"
+    focus "$win" || fail "the main window does not take the keyboard"
     keys alt+f Up Return
-    wait_exit 20 || fail "File, Exit did not end the program"
+    wait_exit "$pid" 20 || fail "File, Exit did not end the program"
+    pid=
     [ "$status" -eq 0 ] || fail "exit status $status"
 }
 # Everything in a user's folder: names, kinds, modes, link targets and contents.
@@ -135,13 +112,13 @@ done
 [ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$folder")" ] || fail "the program does not work in the user's folder"
 [ "$usr_before" = "$(snapshot "$root/usr")" ] || fail "the first start changed the installed files"
 
-focus "$win"
+focus "$win" || fail "the profile window does not take the keyboard"
 for text in 'Lindqvist' 'Maren' '14 Alder Road' 'Ely' 'MN' '55731' 'maren@example.org'; do
     field "$text"
 done
 keys alt+s
 box=$(wait_window 'Record Saved Successfully' 10) || fail "the profile was not saved"
-focus "$box"
+focus "$box" || fail "the saved box does not take the keyboard"
 keys Return
 wait_window "$main_title" 30 >/dev/null || fail "the main window did not follow the splash"
 shot main

@@ -1,11 +1,10 @@
-#include "BoxResponder.h"
 #include "BrackwenVersion.h"
 #include "ChildWindows.h"
 #include "frmAddOwner.h"
 #include "frmEditOwner.h"
 #include "modGlobal.h"
-#include "TestAppFolder.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,17 +26,17 @@ const QString NotSavedText = QStringLiteral("Profile Record was NOT Saved! ");
 
 QLineEdit* box(QWidget* window, int index)
 {
-    return window->findChild<QLineEdit*>(QStringLiteral("txtBox[%1]").arg(index));
+    return WindowDriver<>::find<QLineEdit>(window, QStringLiteral("txtBox[%1]").arg(index));
 }
 
 QLabel* caption(QWidget* window, int index)
 {
-    return window->findChild<QLabel*>(QStringLiteral("lblData[%1]").arg(index));
+    return WindowDriver<>::find<QLabel>(window, QStringLiteral("lblData[%1]").arg(index));
 }
 
 QPushButton* button(QWidget* window, const char* name)
 {
-    return window->findChild<QPushButton*>(QLatin1String(name));
+    return WindowDriver<>::find<QPushButton>(window, QLatin1String(name));
 }
 
 void fill(QWidget* window, const QStringList& texts)
@@ -100,16 +99,14 @@ private Q_SLOTS:
     void editEnterWalksToSaveThenSaves();
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
+    std::unique_ptr<WindowDriver<>> d;
     int m_endProgramCalls = 0;
 };
 
 void TestProfile::init()
 {
-    m_folder = std::make_unique<TestAppFolder>();
-    QVERIFY(m_folder->isValid());
-    m_boxes = std::make_unique<BoxResponder>();
+    d = std::make_unique<WindowDriver<>>();
+    QVERIFY(d->isValid());
     m_endProgramCalls = 0;
     modGlobal::setEndProgramHook([this] { ++m_endProgramCalls; });
     modGlobal::SetOwnerName(QString());
@@ -118,8 +115,7 @@ void TestProfile::init()
 void TestProfile::cleanup()
 {
     modGlobal::setEndProgramHook({});
-    m_boxes.reset();
-    m_folder.reset();
+    d.reset();
 }
 
 void TestProfile::checks_data()
@@ -162,8 +158,8 @@ void TestProfile::checks()
     fill(&window, texts);
     button(&window, "cmdSave")->click();
 
-    QCOMPARE(m_boxes->count(), 1);
-    const corvane::BoxRequest& shown = m_boxes->last();
+    QCOMPARE(d->boxes().count(), 1);
+    const corvane::BoxRequest& shown = d->boxes().last();
     if (message.isEmpty()) {
         QCOMPARE(shown.text, SavedText);
         QCOMPARE(shown.icon, BoxIcon::Exclamation);
@@ -222,7 +218,7 @@ void TestProfile::closeQuestion()
     frmAddOwner window;
     bool openAfterQuestion = false;
     QString textAfterQuestion;
-    m_boxes->answer(yes ? BoxResult::Yes : BoxResult::No);
+    d->boxes().answer(yes ? BoxResult::Yes : BoxResult::No);
     QTimer::singleShot(0, &window, [&] {
         fill(&window, Complete);
         if (request == QLatin1String("cmdExit"))
@@ -238,8 +234,8 @@ void TestProfile::closeQuestion()
     });
     window.ShowModal();
 
-    QCOMPARE(m_boxes->count(), 1);
-    const corvane::BoxRequest& question = m_boxes->last();
+    QCOMPARE(d->boxes().count(), 1);
+    const corvane::BoxRequest& question = d->boxes().last();
     QCOMPARE(question.text, QStringLiteral("This form must be completed before Brackwen can continue! \n\n"
                                            "Do you want to close the Brackwen program now? "));
     QCOMPARE(question.icon, BoxIcon::Question);
@@ -269,7 +265,7 @@ void TestProfile::enterMovesOnWithoutSaving()
     QCOMPARE(QApplication::focusWidget(), button(&window, "cmdSave"));
 
     QCOMPARE(box(&window, 6)->text(), Complete[6]);
-    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(d->boxes().count(), 0);
     QVERIFY(window.isVisible());
     QVERIFY(ownerRows().isEmpty());
 }
@@ -302,12 +298,12 @@ void TestProfile::failedAddKeepsWindowAndOwnerName()
     frmAddOwner window;
     showActive(&window);
     fill(&window, Complete);
-    QVERIFY(QFile::remove(m_folder->databaseFile()));
+    QVERIFY(QFile::remove(d->folder().databaseFile()));
     button(&window, "cmdSave")->click();
 
-    QCOMPARE(m_boxes->lastText(), NotSavedText);
-    QCOMPARE(m_boxes->last().icon, BoxIcon::Critical);
-    QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
+    QCOMPARE(d->boxes().lastText(), NotSavedText);
+    QCOMPARE(d->boxes().last().icon, BoxIcon::Critical);
+    QCOMPARE(d->boxes().last().title, QStringLiteral("Brackwen"));
     QVERIFY(window.isVisible());
     QCOMPARE(box(&window, 0)->text(), Complete[0]);
     QCOMPARE(modGlobal::OwnerName(), QStringLiteral("Earlier Name"));
@@ -331,11 +327,11 @@ void TestProfile::editShowsLastStoredRow()
 
 void TestProfile::editWithoutProfileIsEmpty()
 {
-    QVERIFY(QFile::remove(m_folder->databaseFile())); // unreadable as well as empty
+    QVERIFY(QFile::remove(d->folder().databaseFile())); // unreadable as well as empty
     frmEditOwner window;
     for (int i = 0; i < 7; ++i)
         QVERIFY(box(&window, i)->text().isEmpty());
-    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(d->boxes().count(), 0);
 }
 
 void TestProfile::editSaveUpdatesOwnerName()
@@ -350,13 +346,13 @@ void TestProfile::editSaveUpdatesOwnerName()
     box(window, 0)->setText(QStringLiteral(" Brown "));
     box(window, 5)->setText(QStringLiteral("5590"));
     button(window, "cmdSave")->click();
-    QCOMPARE(m_boxes->lastText(), QStringLiteral("Postal (ZIP) Code is incomplete! "));
+    QCOMPARE(d->boxes().lastText(), QStringLiteral("Postal (ZIP) Code is incomplete! "));
     QVERIFY(window->isVisible());
 
     box(window, 5)->setText(QStringLiteral("55902"));
     button(window, "cmdSave")->click();
-    QCOMPARE(m_boxes->lastText(), SavedText);
-    QCOMPARE(m_boxes->last().title, QStringLiteral("Record Saved Successfully"));
+    QCOMPARE(d->boxes().lastText(), SavedText);
+    QCOMPARE(d->boxes().last().title, QStringLiteral("Record Saved Successfully"));
     QCOMPARE(modGlobal::OwnerName(), QStringLiteral("John Brown"));
     QTRY_VERIFY(window.isNull());
 
@@ -376,11 +372,11 @@ void TestProfile::editFailedSaveStaysOpen()
     frmEditOwner window;
     window.show();
     box(&window, 1)->setText(QStringLiteral("Jack"));
-    QVERIFY(QFile::remove(m_folder->databaseFile()));
+    QVERIFY(QFile::remove(d->folder().databaseFile()));
     button(&window, "cmdSave")->click();
 
-    QCOMPARE(m_boxes->lastText(), NotSavedText);
-    QCOMPARE(m_boxes->last().icon, BoxIcon::Critical);
+    QCOMPARE(d->boxes().lastText(), NotSavedText);
+    QCOMPARE(d->boxes().last().icon, BoxIcon::Critical);
     QVERIFY(window.isVisible());
     QCOMPARE(box(&window, 1)->text(), QStringLiteral("Jack"));
     QCOMPARE(modGlobal::OwnerName(), QStringLiteral("John Smith"));
@@ -396,11 +392,11 @@ void TestProfile::editEnterWalksToSaveThenSaves()
     for (int i = 0; i < 7; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), button(&window, "cmdSave"));
-    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(d->boxes().count(), 0);
 
     QTest::keyClick(button(&window, "cmdSave"), Qt::Key_Return);
-    QCOMPARE(m_boxes->count(), 1);
-    QCOMPARE(m_boxes->lastText(), SavedText);
+    QCOMPARE(d->boxes().count(), 1);
+    QCOMPARE(d->boxes().lastText(), SavedText);
     QVERIFY(!window.isVisible());
 }
 

@@ -1,20 +1,13 @@
-#include "BoxResponder.h"
 #include "BrackwenVersion.h"
-#include "RecordRows.h"
 #include "frmTrap.h"
-#include "modGlobal.h"
-#include "RecordList.h"
-#include "TestAppFolder.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -53,98 +46,47 @@ class TestFrmTrap : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
-    QPointer<frmTrap> m_window;
+    std::unique_ptr<WindowDriver<frmTrap>> d;
 
-    frmTrap* open()
-    {
-        m_window = new frmTrap;
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-        return m_window;
-    }
-    template <class T> T* control(const char* name)
-    {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QString focusName() const { return m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString(); }
-    QStringList listKeys()
-    {
-        QStringList keys;
-        auto* list = control<RecordList>("lvTraps");
-        for (int r = 0; r < list->records()->rowCount(); ++r)
-            keys << list->records()->key(r);
-        return keys;
-    }
     void fillAdd(const QString& type, const QString& brand, const QString& size, const QString& qty)
     {
-        control<QComboBox>("cboAdd[0]")->setEditText(type);
-        control<QComboBox>("cboAdd[1]")->setEditText(brand);
-        control<QComboBox>("cboAdd[2]")->setEditText(size);
-        control<QLineEdit>("txtAdd[1]")->setText(qty);
-    }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    void clickHeader(int column)
-    {
-        auto* header = control<RecordList>("lvTraps")->header();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-    }
-    void clickRow(int row)
-    {
-        auto* list = control<RecordList>("lvTraps");
-        const QRect rect = list->visualRect(list->records()->index(row, 1));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    bool closed()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !m_window || !m_window->isVisible();
+        d->type("cboAdd[0]", type);
+        d->type("cboAdd[1]", brand);
+        d->type("cboAdd[2]", size);
+        d->type("txtAdd[1]", qty);
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_folder = std::make_unique<TestAppFolder>();
-        QVERIFY(m_folder->isValid());
-        m_boxes = std::make_unique<BoxResponder>();
+        d = std::make_unique<WindowDriver<frmTrap>>();
+        QVERIFY(d->isValid());
     }
-
-    void cleanup()
-    {
-        delete m_window;
-        m_boxes.reset();
-        modGlobal::ReleaseCurrentTrap();
-        m_folder.reset();
-    }
+    void cleanup() { d.reset(); }
 
     void opensWithPlaceholdersAndTodaysDate()
     {
-        open();
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
-        QCOMPARE(control<QComboBox>("cboAdd[0]")->currentText(), QStringLiteral("Select"));
-        QCOMPARE(control<QComboBox>("cboEdit[0]")->currentText(), QString());
-        QCOMPARE(control<QDateEdit>("datAdd")->date(), QDate::currentDate());
-        QVERIFY(control<QLabel>("lblID")->isHidden());
+        d->open();
+        QCOMPARE(d->window()->windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
+        QCOMPARE(d->control<QComboBox>("cboAdd[0]")->currentText(), QStringLiteral("Select"));
+        QCOMPARE(d->control<QComboBox>("cboEdit[0]")->currentText(), QString());
+        QCOMPARE(d->control<QDateEdit>("datAdd")->date(), QDate::currentDate());
+        QVERIFY(d->control<QLabel>("lblID")->isHidden());
         // The size list keeps its order, separators included.
-        auto* size = control<QComboBox>("cboAdd[2]");
+        auto* size = d->control<QComboBox>("cboAdd[2]");
         QCOMPARE(size->count(), 49);
         QCOMPARE(size->itemText(21), QStringLiteral("------"));
         // Captions name their controls (access keys, screen readers) and share their tips.
         QLabel* modCaption = nullptr;
-        for (QLabel* label : m_window->findChildren<QLabel*>()) {
-            if (label->buddy() == control<QLineEdit>("txtAdd[0]"))
+        for (QLabel* label : d->window()->findChildren<QLabel*>()) {
+            if (label->buddy() == d->control<QLineEdit>("txtAdd[0]"))
                 modCaption = label;
         }
         QVERIFY(modCaption);
         QCOMPARE(modCaption->text(), QStringLiteral(" Modification"));
         QCOMPARE(modCaption->toolTip(), QStringLiteral(" Mods (if any)"));
-        QCOMPARE(control<QTextEdit>("rtEdit")->toolTip(), QStringLiteral(" 250 characters max!"));
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->control<QTextEdit>("rtEdit")->toolTip(), QStringLiteral(" 250 characters max!"));
+        QCOMPARE(d->boxes().count(), 0);
     }
 
     void saveChecks_data()
@@ -211,25 +153,25 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         QFETCH(int, storedQty);
 
-        open();
+        d->open();
         fillAdd(type, brand, size, qty);
-        control<QDateEdit>("datAdd")->setDate(QDate::currentDate().addDays(daysAhead));
-        m_boxes->answerYes();
-        click("cmdSave");
+        d->control<QDateEdit>("datAdd")->setDate(QDate::currentDate().addDays(daysAhead));
+        d->boxes().answerYes();
+        d->click("cmdSave");
 
-        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(d->boxes().count(), 1);
         const auto rows = storedTraps();
         if (!message.isEmpty()) {
-            QCOMPARE(m_boxes->last().text, message);
-            QCOMPARE(m_boxes->last().icon, BoxIcon::Critical);
-            QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
-            QCOMPARE(focusName(), focus);
+            QCOMPARE(d->boxes().last().text, message);
+            QCOMPARE(d->boxes().last().icon, BoxIcon::Critical);
+            QCOMPARE(d->boxes().last().title, QStringLiteral("Brackwen"));
+            QCOMPARE(d->focusName(), focus);
             QVERIFY(rows.isEmpty());
             // Nothing typed is lost.
-            QCOMPARE(control<QLineEdit>("txtAdd[1]")->text(), qty);
+            QCOMPARE(d->control<QLineEdit>("txtAdd[1]")->text(), qty);
             return;
         }
-        QCOMPARE(m_boxes->last().title, QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(d->boxes().last().title, QStringLiteral("Record Saved Successfully"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("Qty")).toInt(), storedQty);
         QCOMPARE(rows.first().value(QStringLiteral("TrapType")).toString(), type);
@@ -238,15 +180,15 @@ private Q_SLOTS:
 
     void outsideTextIsStoredAsTyped()
     {
-        open();
+        d->open();
         const QString typed = QStringLiteral("'; DROP TABLE tblTraps; --");
         const QString mod = QStringLiteral("O'Brien \"wax\" – café 🦫");
         const QString notes = QString(10000, QChar(u'é')) + QStringLiteral("\nline two 🪤");
         fillAdd(typed, QStringLiteral("Hand \"made\""), QStringLiteral("Größe 2"), QStringLiteral("  7 "));
-        control<QLineEdit>("txtAdd[0]")->setText(QStringLiteral("  ") + mod);
-        control<QTextEdit>("rtAdd")->setPlainText(notes + QStringLiteral("   "));
-        m_boxes->answerYes();
-        click("cmdSave");
+        d->control<QLineEdit>("txtAdd[0]")->setText(QStringLiteral("  ") + mod);
+        d->control<QTextEdit>("rtAdd")->setPlainText(notes + QStringLiteral("   "));
+        d->boxes().answerYes();
+        d->click("cmdSave");
 
         const auto rows = storedTraps();
         QCOMPARE(rows.size(), 1);
@@ -254,33 +196,33 @@ private Q_SLOTS:
         QCOMPARE(rows.first().value(QStringLiteral("Treatment")).toString(), mod);
         QCOMPARE(rows.first().value(QStringLiteral("Notes")).toString(), notes);
         QCOMPARE(rows.first().value(QStringLiteral("Qty")).toInt(), 7);
-        QCOMPARE(listKeys(), QStringList{QStringLiteral("BN-1")});
+        QCOMPARE(d->keys("lvTraps"), QStringList{QStringLiteral("BN-1")});
     }
 
     void saveIntoEmptyTableGetsFirstNumber()
     {
-        open();
+        d->open();
         fillAdd(QStringLiteral("Cage"), QStringLiteral("Havahart"), QStringLiteral("Large"), QStringLiteral("2"));
-        m_boxes->answerYes();
-        click("cmdSave");
+        d->boxes().answerYes();
+        d->click("cmdSave");
 
-        QCOMPARE(listKeys(), QStringList{QStringLiteral("BN-1")});
-        const auto& box = m_boxes->last();
+        QCOMPARE(d->keys("lvTraps"), QStringList{QStringLiteral("BN-1")});
+        const auto& box = d->boxes().last();
         QCOMPARE(box.text, QStringLiteral("New Trap Record Saved! \n\nDo you want to add another Trap record? "));
         QCOMPARE(box.icon, BoxIcon::Question);
         QCOMPARE(box.buttons, BoxButtons::YesNo);
         QCOMPARE(box.defaultButton, BoxResult::No);
         // Yes: the add frame is cleared for the next trap, placeholders gone.
-        QVERIFY(!closed());
-        QCOMPARE(control<QComboBox>("cboAdd[0]")->currentText(), QString());
-        QCOMPARE(control<QLineEdit>("txtAdd[1]")->text(), QString());
-        QCOMPARE(focusName(), QStringLiteral("cboAdd[0]"));
+        QVERIFY(!d->closed());
+        QCOMPARE(d->control<QComboBox>("cboAdd[0]")->currentText(), QString());
+        QCOMPARE(d->control<QLineEdit>("txtAdd[1]")->text(), QString());
+        QCOMPARE(d->focusName(), QStringLiteral("cboAdd[0]"));
 
         // The next number follows the largest row number.
         fillAdd(QStringLiteral("Cage"), QStringLiteral("Havahart"), QStringLiteral("Large"), QStringLiteral("1"));
-        m_boxes->answerYes();
-        click("cmdSave");
-        QCOMPARE(listKeys(), (QStringList{QStringLiteral("BN-1"), QStringLiteral("BN-2")}));
+        d->boxes().answerYes();
+        d->click("cmdSave");
+        QCOMPARE(d->keys("lvTraps"), (QStringList{QStringLiteral("BN-1"), QStringLiteral("BN-2")}));
     }
 
     void answersAfterSuccess_data()
@@ -327,33 +269,33 @@ private Q_SLOTS:
                QDate(2021, 5, 6),
                6,
                {}});
-        open();
+        d->open();
         fillAdd(QStringLiteral("Colony"), QStringLiteral("MPC"), QStringLiteral("1"), QStringLiteral("5"));
-        clickRow(1);
-        QCOMPARE(control<QLabel>("lblID")->text(), QStringLiteral("BN-2"));
-        control<QLineEdit>("txtEdit[1]")->setText(QStringLiteral("8"));
-        control<QDateEdit>("datEdit")->setDate(QDate(2022, 3, 4));
+        d->clickRow("lvTraps", 1, 1);
+        QCOMPARE(d->control<QLabel>("lblID")->text(), QStringLiteral("BN-2"));
+        d->control<QLineEdit>("txtEdit[1]")->setText(QStringLiteral("8"));
+        d->control<QDateEdit>("datEdit")->setDate(QDate(2022, 3, 4));
 
         if (button == QLatin1String("cmdDelete"))
-            m_boxes->answerYes(); // the component's own confirmation
-        m_boxes->answer(yes ? BoxResult::Yes : BoxResult::No);
-        click(button.toLatin1().constData());
+            d->boxes().answerYes(); // the component's own confirmation
+        d->boxes().answer(yes ? BoxResult::Yes : BoxResult::No);
+        d->click(button.toLatin1().constData());
 
-        QCOMPARE(m_boxes->last().title, title);
-        QCOMPARE(m_boxes->last().defaultButton, BoxResult::No);
+        QCOMPARE(d->boxes().last().title, title);
+        QCOMPARE(d->boxes().last().defaultButton, BoxResult::No);
         if (!text.isEmpty())
-            QCOMPARE(m_boxes->last().text, text);
+            QCOMPARE(d->boxes().last().text, text);
         QCOMPARE(storedTraps().size(), rowsLeft);
         if (button == QLatin1String("cmdUpdate")) {
             const QVariantMap row = storedTraps().at(1);
             QCOMPARE(row.value(QStringLiteral("Qty")).toInt(), 8);
             QCOMPARE(row.value(QStringLiteral("TreatedDate")).toDateTime().date(), QDate(2022, 3, 4));
         }
-        QCOMPARE(closed(), !yes);
+        QCOMPARE(d->closed(), !yes);
         if (yes && button != QLatin1String("cmdSave")) {
-            QCOMPARE(control<QLabel>("lblID")->text(), QString());
-            QCOMPARE(control<QComboBox>("cboEdit[0]")->currentText(), QString());
-            QCOMPARE(listKeys().size(), rowsLeft);
+            QCOMPARE(d->control<QLabel>("lblID")->text(), QString());
+            QCOMPARE(d->control<QComboBox>("cboEdit[0]")->currentText(), QString());
+            QCOMPARE(d->keys("lvTraps").size(), rowsLeft);
         }
     }
 
@@ -379,18 +321,18 @@ private Q_SLOTS:
                QDate(2020, 1, 2),
                4,
                {}});
-        open();
+        d->open();
         // Right after opening, and again after loading a row and clearing it.
         for (int round = 0; round < 2; ++round) {
-            m_boxes->clear();
-            click(button.toLatin1().constData());
-            QCOMPARE(m_boxes->count(), 1);
-            QCOMPARE(m_boxes->last().text, message);
-            QCOMPARE(m_boxes->last().icon, BoxIcon::Exclamation);
-            QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
-            clickRow(0);
-            click("cmdClearEdit");
-            QCOMPARE(focusName(), QStringLiteral("lvTraps"));
+            d->boxes().clear();
+            d->click(button.toLatin1().constData());
+            QCOMPARE(d->boxes().count(), 1);
+            QCOMPARE(d->boxes().last().text, message);
+            QCOMPARE(d->boxes().last().icon, BoxIcon::Exclamation);
+            QCOMPARE(d->boxes().last().title, QStringLiteral("Brackwen"));
+            d->clickRow("lvTraps", 0, 1);
+            d->click("cmdClearEdit");
+            QCOMPARE(d->focusName(), QStringLiteral("lvTraps"));
         }
         QCOMPARE(storedTraps().size(), 1);
     }
@@ -405,16 +347,16 @@ private Q_SLOTS:
                QDate(2020, 1, 2),
                4,
                {}});
-        open();
-        clickRow(0);
-        m_boxes->answerNo(); // the component's confirmation
-        click("cmdDelete");
-        QCOMPARE(m_boxes->last().text, QStringLiteral("Trap Record was NOT Deleted! "));
-        QCOMPARE(m_boxes->last().icon, BoxIcon::Exclamation);
-        QCOMPARE(control<QLabel>("lblID")->text(), QString());
-        QCOMPARE(control<QComboBox>("cboEdit[0]")->currentText(), QString());
+        d->open();
+        d->clickRow("lvTraps", 0, 1);
+        d->boxes().answerNo(); // the component's confirmation
+        d->click("cmdDelete");
+        QCOMPARE(d->boxes().last().text, QStringLiteral("Trap Record was NOT Deleted! "));
+        QCOMPARE(d->boxes().last().icon, BoxIcon::Exclamation);
+        QCOMPARE(d->control<QLabel>("lblID")->text(), QString());
+        QCOMPARE(d->control<QComboBox>("cboEdit[0]")->currentText(), QString());
         QCOMPARE(storedTraps().size(), 1);
-        QVERIFY(!closed());
+        QVERIFY(!d->closed());
     }
 
     void failedWritesKeepTheEntries()
@@ -427,35 +369,35 @@ private Q_SLOTS:
                QDate(2020, 1, 2),
                4,
                {}});
-        open();
+        d->open();
         fillAdd(QStringLiteral("Colony"), QStringLiteral("MPC"), QStringLiteral("1"), QStringLiteral("5"));
-        control<QLineEdit>("txtAdd[0]")->setText(QStringLiteral("dyed"));
-        control<QTextEdit>("rtAdd")->setPlainText(QStringLiteral("north line"));
-        clickRow(0);
-        control<QLineEdit>("txtEdit[1]")->setText(QStringLiteral("9"));
+        d->control<QLineEdit>("txtAdd[0]")->setText(QStringLiteral("dyed"));
+        d->control<QTextEdit>("rtAdd")->setPlainText(QStringLiteral("north line"));
+        d->clickRow("lvTraps", 0, 1);
+        d->control<QLineEdit>("txtEdit[1]")->setText(QStringLiteral("9"));
 
-        QFile database(m_folder->databaseFile());
+        QFile database(d->folder().databaseFile());
         QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
         database.write(QByteArray(4096, 'x'));
         database.close();
 
-        click("cmdSave");
-        QCOMPARE(m_boxes->last().text, QStringLiteral("Trap Record was NOT Saved! "));
-        QCOMPARE(m_boxes->last().title, QStringLiteral(" ERROR"));
-        QCOMPARE(m_boxes->last().icon, BoxIcon::Critical);
-        QCOMPARE(control<QComboBox>("cboAdd[0]")->currentText(), QStringLiteral("Colony"));
-        QCOMPARE(control<QComboBox>("cboAdd[2]")->currentText(), QStringLiteral("1"));
-        QCOMPARE(control<QLineEdit>("txtAdd[0]")->text(), QStringLiteral("dyed"));
-        QCOMPARE(control<QLineEdit>("txtAdd[1]")->text(), QStringLiteral("5"));
-        QCOMPARE(control<QTextEdit>("rtAdd")->toPlainText(), QStringLiteral("north line"));
+        d->click("cmdSave");
+        QCOMPARE(d->boxes().last().text, QStringLiteral("Trap Record was NOT Saved! "));
+        QCOMPARE(d->boxes().last().title, QStringLiteral(" ERROR"));
+        QCOMPARE(d->boxes().last().icon, BoxIcon::Critical);
+        QCOMPARE(d->control<QComboBox>("cboAdd[0]")->currentText(), QStringLiteral("Colony"));
+        QCOMPARE(d->control<QComboBox>("cboAdd[2]")->currentText(), QStringLiteral("1"));
+        QCOMPARE(d->control<QLineEdit>("txtAdd[0]")->text(), QStringLiteral("dyed"));
+        QCOMPARE(d->control<QLineEdit>("txtAdd[1]")->text(), QStringLiteral("5"));
+        QCOMPARE(d->control<QTextEdit>("rtAdd")->toPlainText(), QStringLiteral("north line"));
 
-        click("cmdUpdate");
-        QCOMPARE(m_boxes->last().text, QStringLiteral("Trap Record was NOT Updated! "));
-        QCOMPARE(m_boxes->last().title, QStringLiteral(" ERROR"));
-        QCOMPARE(control<QLabel>("lblID")->text(), QStringLiteral("BN-1"));
-        QCOMPARE(control<QComboBox>("cboEdit[0]")->currentText(), QStringLiteral("Cage"));
-        QCOMPARE(control<QLineEdit>("txtEdit[1]")->text(), QStringLiteral("9"));
-        QVERIFY(!closed());
+        d->click("cmdUpdate");
+        QCOMPARE(d->boxes().last().text, QStringLiteral("Trap Record was NOT Updated! "));
+        QCOMPARE(d->boxes().last().title, QStringLiteral(" ERROR"));
+        QCOMPARE(d->control<QLabel>("lblID")->text(), QStringLiteral("BN-1"));
+        QCOMPARE(d->control<QComboBox>("cboEdit[0]")->currentText(), QStringLiteral("Cage"));
+        QCOMPARE(d->control<QLineEdit>("txtEdit[1]")->text(), QStringLiteral("9"));
+        QVERIFY(!d->closed());
     }
 
     void headerClicksFlipOneDirection()
@@ -469,27 +411,27 @@ private Q_SLOTS:
                    QDate(2020, 1, 2),
                    1,
                    {}});
-        open();
+        d->open();
         const QStringList stored{QStringLiteral("BN-1"), QStringLiteral("BN-2"), QStringLiteral("BN-10")};
         const QStringList ascending{QStringLiteral("BN-1"), QStringLiteral("BN-10"), QStringLiteral("BN-2")};
         const QStringList descending{QStringLiteral("BN-2"), QStringLiteral("BN-10"), QStringLiteral("BN-1")};
-        QCOMPARE(listKeys(), stored);
+        QCOMPARE(d->keys("lvTraps"), stored);
 
-        clickHeader(0);
-        QCOMPARE(listKeys(), descending);
-        clickHeader(3); // Size holds the same texts: the direction flips across columns
-        QCOMPARE(listKeys(), ascending);
-        clickHeader(0);
-        QCOMPARE(listKeys(), descending);
+        d->clickHeader("lvTraps", 0);
+        QCOMPARE(d->keys("lvTraps"), descending);
+        d->clickHeader("lvTraps", 3); // Size holds the same texts: the direction flips across columns
+        QCOMPARE(d->keys("lvTraps"), ascending);
+        d->clickHeader("lvTraps", 0);
+        QCOMPARE(d->keys("lvTraps"), descending);
 
         // A refill comes back in stored order; the next click goes the other way.
         fillAdd(QStringLiteral("Cage"), QStringLiteral("BMI"), QStringLiteral("BN-0"), QStringLiteral("1"));
-        m_boxes->answerYes();
-        click("cmdSave");
-        QCOMPARE(listKeys(), stored + QStringList{QStringLiteral("BN-4")});
-        clickHeader(0);
-        QCOMPARE(listKeys(), (QStringList{QStringLiteral("BN-1"), QStringLiteral("BN-10"), QStringLiteral("BN-2"),
-                                          QStringLiteral("BN-4")}));
+        d->boxes().answerYes();
+        d->click("cmdSave");
+        QCOMPARE(d->keys("lvTraps"), stored + QStringList{QStringLiteral("BN-4")});
+        d->clickHeader("lvTraps", 0);
+        QCOMPARE(d->keys("lvTraps"), (QStringList{QStringLiteral("BN-1"), QStringLiteral("BN-10"),
+                                                  QStringLiteral("BN-2"), QStringLiteral("BN-4")}));
     }
 
     void rowLoadingKeys_data()
@@ -517,26 +459,26 @@ private Q_SLOTS:
                QDate(2021, 5, 6),
                6,
                {}});
-        open();
-        auto* list = control<RecordList>("lvTraps");
+        d->open();
+        auto* list = d->control<RecordList>("lvTraps");
         list->setFocus();
         list->selectRow(0);
-        QCOMPARE(control<QLabel>("lblID")->text(), QString());
+        QCOMPARE(d->control<QLabel>("lblID")->text(), QString());
 
         QTest::keyClick(list, Qt::Key(key));
         if (!loads) {
-            QCOMPARE(control<QLabel>("lblID")->text(), QString());
+            QCOMPARE(d->control<QLabel>("lblID")->text(), QString());
             return;
         }
-        QCOMPARE(control<QLabel>("lblID")->text(), QStringLiteral("BN-1"));
-        QVERIFY(control<QLabel>("lblID")->isHidden());
-        QCOMPARE(control<QComboBox>("cboEdit[0]")->currentText(), QStringLiteral("Cage"));
-        QCOMPARE(control<QComboBox>("cboEdit[1]")->currentText(), QStringLiteral("BMI"));
-        QCOMPARE(control<QComboBox>("cboEdit[2]")->currentText(), QStringLiteral("2"));
-        QCOMPARE(control<QLineEdit>("txtEdit[0]")->text(), QStringLiteral("waxed"));
-        QCOMPARE(control<QDateEdit>("datEdit")->date(), QDate(2020, 1, 2));
-        QCOMPARE(control<QLineEdit>("txtEdit[1]")->text(), QStringLiteral("4"));
-        QCOMPARE(control<QTextEdit>("rtEdit")->toPlainText(), QStringLiteral("by the creek"));
+        QCOMPARE(d->control<QLabel>("lblID")->text(), QStringLiteral("BN-1"));
+        QVERIFY(d->control<QLabel>("lblID")->isHidden());
+        QCOMPARE(d->control<QComboBox>("cboEdit[0]")->currentText(), QStringLiteral("Cage"));
+        QCOMPARE(d->control<QComboBox>("cboEdit[1]")->currentText(), QStringLiteral("BMI"));
+        QCOMPARE(d->control<QComboBox>("cboEdit[2]")->currentText(), QStringLiteral("2"));
+        QCOMPARE(d->control<QLineEdit>("txtEdit[0]")->text(), QStringLiteral("waxed"));
+        QCOMPARE(d->control<QDateEdit>("datEdit")->date(), QDate(2020, 1, 2));
+        QCOMPARE(d->control<QLineEdit>("txtEdit[1]")->text(), QStringLiteral("4"));
+        QCOMPARE(d->control<QTextEdit>("rtEdit")->toPlainText(), QStringLiteral("by the creek"));
     }
 
     void clickLoadsTheExactStoredDate_data()
@@ -565,33 +507,33 @@ private Q_SLOTS:
                date,
                6,
                {}});
-        open();
-        clickRow(1);
-        QCOMPARE(control<QLabel>("lblID")->text(), QStringLiteral("BN-2"));
-        QCOMPARE(control<QDateEdit>("datEdit")->date(), date);
+        d->open();
+        d->clickRow("lvTraps", 1, 1);
+        QCOMPARE(d->control<QLabel>("lblID")->text(), QStringLiteral("BN-2"));
+        QCOMPARE(d->control<QDateEdit>("datEdit")->date(), date);
         // The list shows the short form only as text.
-        QCOMPARE(control<RecordList>("lvTraps")->records()->text(1, 5),
+        QCOMPARE(d->control<RecordList>("lvTraps")->records()->text(1, 5),
                  QLocale::system().toString(date, QLocale::ShortFormat));
     }
 
     void enterMovesAlongTheChain()
     {
-        open();
+        d->open();
         const char* chain[] = {"cboAdd[0]", "cboAdd[1]", "cboAdd[2]", "txtAdd[0]", "datAdd"};
-        control<QWidget>(chain[0])->setFocus();
+        d->control<QWidget>(chain[0])->setFocus();
         for (int i = 0; i + 1 < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCOMPARE(focusName(), QLatin1String(chain[i + 1]));
+            QCOMPARE(d->focusName(), QLatin1String(chain[i + 1]));
         }
-        control<QLineEdit>("txtAdd[1]")->setFocus();
+        d->control<QLineEdit>("txtAdd[1]")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(focusName(), QStringLiteral("rtAdd"));
+        QCOMPARE(d->focusName(), QStringLiteral("rtAdd"));
         // The notes box keeps Enter for a new line.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
-        QCOMPARE(control<QTextEdit>("rtAdd")->toPlainText(), QStringLiteral("a\nb"));
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->control<QTextEdit>("rtAdd")->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(d->boxes().count(), 0);
     }
 };
 

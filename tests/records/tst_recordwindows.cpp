@@ -1,4 +1,3 @@
-#include "BoxResponder.h"
 #include "BusyPointer.h"
 #include "frmAddressBook.h"
 #include "frmCatch.h"
@@ -6,12 +5,9 @@
 #include "frmEditOwner.h"
 #include "frmPelts.h"
 #include "frmTrap.h"
-#include "modGlobal.h"
-#include "RecordList.h"
-#include "RecordRows.h"
-#include "TestAppFolder.h"
 #include "TextBox.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <functional>
 #include <limits>
@@ -20,7 +16,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -113,47 +108,24 @@ class TestRecordWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
-    QPointer<QWidget> m_window;
+    std::unique_ptr<WindowDriver<>> d;
 
-    QWidget* open(Kind kind)
-    {
-        m_window = makeWindow(kind);
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-        return m_window;
-    }
-    template <class T> T* control(const QString& name)
-    {
-        T* found = m_window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    void loadFirstRow(Kind kind)
-    {
-        auto* list = control<RecordList>(QLatin1String(listOf(kind)));
-        const QRect rect = list->visualRect(list->records()->index(0, 1));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    }
+    QWidget* open(Kind kind) { return d->open(makeWindow(kind)); }
+    void loadFirstRow(Kind kind) { d->clickRow(QLatin1String(listOf(kind)), 0, 1); }
 
 private Q_SLOTS:
     void init()
     {
-        m_folder = std::make_unique<TestAppFolder>();
-        QVERIFY(m_folder->isValid());
-        m_boxes = std::make_unique<BoxResponder>();
+        d = std::make_unique<WindowDriver<>>();
+        QVERIFY(d->isValid());
     }
 
     void cleanup()
     {
-        delete m_window;
+        delete d->window();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         corvane::setBoxHook({});
-        m_boxes.reset();
-        modGlobal::ReleaseCurrentTrap();
-        m_folder.reset();
+        d.reset();
     }
 
     // Records written by an older version, by hand or by an import may hold more than the boxes
@@ -256,9 +228,9 @@ private Q_SLOTS:
         open(kind);
         if (listOf(kind))
             loadFirstRow(kind);
-        control<QPushButton>(kind == Kind::Owner ? QStringLiteral("cmdSave") : QStringLiteral("cmdUpdate"))->click();
+        d->control<QPushButton>(kind == Kind::Owner ? QStringLiteral("cmdSave") : QStringLiteral("cmdUpdate"))->click();
 
-        QVERIFY2(m_boxes->lastText().startsWith(stored), qPrintable(m_boxes->lastText()));
+        QVERIFY2(d->boxes().lastText().startsWith(stored), qPrintable(d->boxes().lastText()));
         const QList<QVariantMap> after = withoutModDate(rowsOf(readAll(kind)));
         QCOMPARE(after.size(), 1);
         for (auto it = before[0].cbegin(); it != before[0].cend(); ++it)
@@ -361,27 +333,27 @@ private Q_SLOTS:
         open(kind);
 
         if (!chainFrom.isEmpty()) {
-            QWidget* from = control<QWidget>(chainFrom);
+            QWidget* from = d->control<QWidget>(chainFrom);
             from->setFocus();
             QTest::keyClick(from, Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget(), control<QWidget>(chainTo));
-            QCOMPARE(m_boxes->count(), 0);
+            QCOMPARE(QApplication::focusWidget(), d->control<QWidget>(chainTo));
+            QCOMPARE(d->boxes().count(), 0);
         }
         if (!notes.isEmpty()) {
-            auto* rt = control<QTextEdit>(notes);
+            auto* rt = d->control<QTextEdit>(notes);
             rt->setPlainText(QStringLiteral("first line"));
             rt->setFocus();
             rt->moveCursor(QTextCursor::End);
             QTest::keyClick(rt, Qt::Key_Return);
             QCOMPARE(rt->toPlainText(), QStringLiteral("first line\n"));
-            QCOMPARE(m_boxes->count(), 0);
+            QCOMPARE(d->boxes().count(), 0);
         }
 
-        auto* push = control<QPushButton>(button);
+        auto* push = d->control<QPushButton>(button);
         push->setFocus();
         QTest::keyClick(push, Qt::Key_Enter);
-        QCOMPARE(m_boxes->count(), 1);
-        QCOMPARE(m_boxes->lastText(), box);
+        QCOMPARE(d->boxes().count(), 1);
+        QCOMPARE(d->boxes().lastText(), box);
     }
 
     // While a window waits on the component, the busy pointer is that window's: the component's
@@ -427,7 +399,7 @@ private Q_SLOTS:
             QVERIFY(store(trap));
         }
         open(kind);
-        QLineEdit* textBox = m_window->findChild<QLineEdit*>();
+        QLineEdit* textBox = d->window()->findChild<QLineEdit*>();
         QVERIFY(textBox);
 
         struct Seen
@@ -438,7 +410,7 @@ private Q_SLOTS:
             Qt::CursorShape textBox;
         };
         QList<Seen> seen;
-        QPointer<QWidget> window = m_window;
+        QPointer<QWidget> window = d->window();
         corvane::setBoxHook([&](const corvane::BoxRequest& request) {
             seen.append({request.title, QGuiApplication::overrideCursor() != nullptr, window->cursor().shape(),
                          textBox->cursor().shape()});
@@ -446,11 +418,11 @@ private Q_SLOTS:
         });
 
         if (kind == Kind::Owner) {
-            QVERIFY(QFile::remove(m_folder->databaseFile()));
-            control<QPushButton>(QStringLiteral("cmdSave"))->click();
+            QVERIFY(QFile::remove(d->folder().databaseFile()));
+            d->control<QPushButton>(QStringLiteral("cmdSave"))->click();
         } else {
             loadFirstRow(kind);
-            control<QPushButton>(QStringLiteral("cmdDelete"))->click();
+            d->control<QPushButton>(QStringLiteral("cmdDelete"))->click();
         }
 
         // The component's box, then the window's own "NOT" box.

@@ -150,7 +150,7 @@ void TestTextOrder::addressReport()
     QVERIFY(preview);
     const QString pdf = folder.file(QStringLiteral("addresses.pdf"));
     shell::setSaveFileHook([pdf](const QString&, const QString&, const QString&) { return pdf; });
-    preview->findChild<QToolButton*>(QStringLiteral("cmdExport"))->click();
+    WindowDriver<>::find<QToolButton>(preview, QStringLiteral("cmdExport"))->click();
     const QStringList pages = pdfPages(pdf);
 
     shell::setSaveFileHook({});

@@ -1,10 +1,9 @@
-#include "BoxResponder.h"
 #include "BrackwenVersion.h"
 #include "ChildWindows.h"
 #include "frmMain.h"
 #include "modGlobal.h"
-#include "TestAppFolder.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,58 +67,40 @@ private Q_SLOTS:
     void closingEndsProgram();
 
 private:
-    void trigger(const char* name);
-
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<WindowDriver<frmMain>> d;
     int m_endCalls = 0;
 };
 
 void tst_mainwindow::init()
 {
-    m_folder = std::make_unique<TestAppFolder>();
-    QVERIFY(m_folder->isValid());
-    m_folder->copyAssets();
-    m_boxes = std::make_unique<BoxResponder>();
+    d = std::make_unique<WindowDriver<frmMain>>();
+    QVERIFY(d->isValid());
+    d->folder().copyAssets();
     m_endCalls = 0;
     modGlobal::setEndProgramHook([this] { ++m_endCalls; });
-    m_window = std::make_unique<frmMain>();
-    m_window->resize(1200, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(d->openExposed(new frmMain, QSize(1200, 800)));
 }
 
 void tst_mainwindow::cleanup()
 {
-    m_window.reset();
-    m_boxes.reset();
-    modGlobal::ReleaseCurrentTrap();
+    d->closeWindow();
     modGlobal::setEndProgramHook({});
-    m_folder.reset();
-}
-
-void tst_mainwindow::trigger(const char* name)
-{
-    auto* action = m_window->findChild<QAction*>(QLatin1String(name));
-    QVERIFY2(action, name);
-    action->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    d.reset();
 }
 
 void tst_mainwindow::load()
 {
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen  -  " BRACKWEN_VERSION));
-    QCOMPARE(m_window->mdiArea()->background().color(), QColor(0, 192, 0));
+    QCOMPARE(d->window()->windowTitle(), QStringLiteral("Brackwen  -  " BRACKWEN_VERSION));
+    QCOMPARE(d->window()->mdiArea()->background().color(), QColor(0, 192, 0));
     QVERIFY(modGlobal::CurrentTrap());
-    QCOMPARE(ChildWindows::area(), m_window->mdiArea());
-    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(ChildWindows::area(), d->window()->mdiArea());
+    QCOMPARE(d->boxes().count(), 0);
 }
 
 void tst_mainwindow::menus()
 {
     QStringList lines;
-    outline(m_window->menuBar()->actions(), QString(), lines);
+    outline(d->window()->menuBar()->actions(), QString(), lines);
     // The Window menu's list is empty while no child window is open.
     const QStringList expected = {
         QStringLiteral("mnuFile &File"),
@@ -189,17 +170,17 @@ void tst_mainwindow::oneWindowPerKind()
 {
     QFETCH(QString, item);
     QFETCH(QString, kind);
-    QMdiArea* area = m_window->mdiArea();
+    QMdiArea* area = d->window()->mdiArea();
 
     // Another kind is open as well, so bringing to the front is seen.
     ChildWindows::show(QStringLiteral("other"), [] { return fixedWindow(QStringLiteral("other")); });
-    trigger(item.toLatin1().constData());
+    d->trigger(item.toLatin1().constData());
     QCOMPARE(kindsOpen(area), (QStringList{QStringLiteral("other"), kind}));
     QMdiSubWindow* first = area->subWindowList().constLast();
     const QPointer<QWidget> window = first->widget();
 
     area->setActiveSubWindow(area->subWindowList().constFirst());
-    trigger(item.toLatin1().constData());
+    d->trigger(item.toLatin1().constData());
     QCOMPARE(kindsOpen(area), (QStringList{QStringLiteral("other"), kind}));
     QCOMPARE(area->activeSubWindow(), first);
     QCOMPARE(first->widget(), window.data());
@@ -207,15 +188,15 @@ void tst_mainwindow::oneWindowPerKind()
     // A record window keeps its size: no maximise button, no resizing.
     QVERIFY(!(first->windowFlags() & Qt::WindowMaximizeButtonHint));
     const QSize frameSize = first->size();
-    trigger("mnuWindowH");
-    trigger("mnuWindowV");
+    d->trigger("mnuWindowH");
+    d->trigger("mnuWindowV");
     QCOMPARE(first->size(), frameSize);
 
     // Once closed, the next command makes a new one.
     window->close();
     QTRY_VERIFY(!window);
     QTRY_COMPARE(kindsOpen(area), QStringList{QStringLiteral("other")});
-    trigger(item.toLatin1().constData());
+    d->trigger(item.toLatin1().constData());
     QCOMPARE(kindsOpen(area), (QStringList{QStringLiteral("other"), kind}));
 }
 
@@ -240,14 +221,14 @@ void tst_mainwindow::emptyTables()
     QFETCH(QString, item);
     QFETCH(QString, message);
 
-    trigger(item.toLatin1().constData());
+    d->trigger(item.toLatin1().constData());
 
-    QCOMPARE(m_boxes->count(), 1);
-    QCOMPARE(m_boxes->last().text, message);
-    QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
-    QCOMPARE(m_boxes->last().icon, corvane::BoxIcon::Exclamation);
-    QCOMPARE(m_boxes->last().buttons, corvane::BoxButtons::Ok);
-    QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(d->boxes().count(), 1);
+    QCOMPARE(d->boxes().last().text, message);
+    QCOMPARE(d->boxes().last().title, QStringLiteral("Brackwen"));
+    QCOMPARE(d->boxes().last().icon, corvane::BoxIcon::Exclamation);
+    QCOMPARE(d->boxes().last().buttons, corvane::BoxButtons::Ok);
+    QVERIFY(d->window()->mdiArea()->subWindowList().isEmpty());
     QVERIFY(!modGlobal::SharedRecordset());
     QVERIFY(!QGuiApplication::overrideCursor());
 }
@@ -260,15 +241,15 @@ void tst_mainwindow::updateCatchRecordsOpensWindow()
                              QStringLiteral("Fish oil"), QStringLiteral("Mink"), QString()},
                             {when, when.addDays(1)}));
 
-    trigger("mnuFileEditCatchRecords");
+    d->trigger("mnuFileEditCatchRecords");
 
-    QCOMPARE(kindsOpen(m_window->mdiArea()), QStringList{QStringLiteral("frmEditCatch")});
+    QCOMPARE(kindsOpen(d->window()->mdiArea()), QStringList{QStringLiteral("frmEditCatch")});
     QVERIFY(!modGlobal::SharedRecordset());
 }
 
 void tst_mainwindow::windowMenu()
 {
-    QMdiArea* area = m_window->mdiArea();
+    QMdiArea* area = d->window()->mdiArea();
     QWidget* a = ChildWindows::show(QStringLiteral("a"), [] { return fixedWindow(QStringLiteral("a")); });
     QWidget* b = ChildWindows::show(QStringLiteral("b"), [] { return fixedWindow(QStringLiteral("b")); });
     a->setWindowTitle(QStringLiteral("First"));
@@ -277,7 +258,7 @@ void tst_mainwindow::windowMenu()
     QMdiSubWindow* frameB = area->subWindowList(QMdiArea::CreationOrder).at(1);
 
     // The list of open windows follows the menu's own items and brings the chosen one forward.
-    auto* menu = m_window->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    auto* menu = d->window()->findChild<QMenu*>(QStringLiteral("mnuWindow"));
     Q_EMIT menu->aboutToShow();
     Q_EMIT menu->aboutToShow(); // a second opening does not repeat the list
     QStringList texts;
@@ -291,12 +272,12 @@ void tst_mainwindow::windowMenu()
 
     // Windows with a fixed border are moved, never stretched.
     const QSize frameSize = frameA->size();
-    trigger("mnuWindowH");
+    d->trigger("mnuWindowH");
     QCOMPARE(frameA->x(), 0);
     QCOMPARE(frameB->x(), 0);
     QVERIFY(qAbs(frameA->y() - frameB->y()) >= area->viewport()->height() / 2 - 1);
 
-    trigger("mnuWindowV");
+    d->trigger("mnuWindowV");
     QCOMPARE(frameA->y(), 0);
     QCOMPARE(frameB->y(), 0);
     QVERIFY(qAbs(frameA->x() - frameB->x()) >= area->viewport()->width() / 2 - 1);
@@ -305,14 +286,14 @@ void tst_mainwindow::windowMenu()
     // With nothing minimised, Arrange Icons moves nothing.
     const QRect beforeA = frameA->geometry();
     const QRect beforeB = frameB->geometry();
-    trigger("mnuWindowArrangeIcons");
+    d->trigger("mnuWindowArrangeIcons");
     QCOMPARE(frameA->geometry(), beforeA);
     QCOMPARE(frameB->geometry(), beforeB);
 
     // A minimised window is lined up at the bottom left; the other stays where it was.
     frameB->showMinimized();
     frameB->move(300, 40);
-    trigger("mnuWindowArrangeIcons");
+    d->trigger("mnuWindowArrangeIcons");
     QCOMPARE(frameB->x(), 0);
     QCOMPARE(frameB->geometry().bottom(), area->viewport()->rect().bottom());
     QCOMPARE(frameA->geometry(), beforeA);
@@ -322,15 +303,15 @@ void tst_mainwindow::closingEndsProgram()
 {
     ChildWindows::show(QStringLiteral("a"), [] { return fixedWindow(QStringLiteral("a")); });
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    trigger("mnuFileExit");
+    d->trigger("mnuFileExit");
     QCOMPARE(m_endCalls, 1);
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!modGlobal::CurrentTrap());
-    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(d->boxes().count(), 0);
 
     // The close box goes the same way.
-    m_window->show();
-    m_window->close();
+    d->window()->show();
+    d->window()->close();
     QCOMPARE(m_endCalls, 2);
 }
 

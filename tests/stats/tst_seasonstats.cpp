@@ -1,7 +1,6 @@
 // Season statistics as the program shows them: the window, the Season Summary report and the
 // spreadsheet export, on a real encrypted database.
 
-#include "BoxResponder.h"
 #include "CsvWriter.h"
 #include "frmSeasonStats.h"
 #include "MsgBox.h"
@@ -10,8 +9,8 @@
 #include "SeasonCharts.h"
 #include "SeasonSummary.h"
 #include "StatsTableModel.h"
-#include "TestAppFolder.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <QAbstractItemModel>
 #include <QChart>
@@ -89,16 +88,14 @@ class TestSeasonStats : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_folder = std::make_unique<TestAppFolder>();
-        QVERIFY(m_folder->isValid());
-        m_boxes = std::make_unique<BoxResponder>();
+        d = std::make_unique<WindowDriver<frmSeasonStats>>();
+        QVERIFY(d->isValid());
     }
     void cleanup()
     {
         shell::setFolderHook({});
         shell::setSaveFileHook({});
-        m_boxes.reset();
-        m_folder.reset();
+        d.reset();
     }
 
     void seasonOfADate_data()
@@ -169,8 +166,8 @@ private Q_SLOTS:
         QTemporaryDir out;
         shell::setFolderHook([&](const QString&, const QString&) { return out.path(); });
         ExportRecords(nullptr);
-        QCOMPARE(m_boxes->count(), 1);
-        QCOMPARE(m_boxes->last().icon, corvane::BoxIcon::Information);
+        QCOMPARE(d->boxes().count(), 1);
+        QCOMPARE(d->boxes().last().icon, corvane::BoxIcon::Information);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files),
                  (QStringList{"addresses.csv", "catches.csv", "fur-sales.csv", "traps.csv"}));
         const QJsonArray catches = readWithPython(out.filePath(QStringLiteral("catches.csv")));
@@ -191,10 +188,10 @@ private Q_SLOTS:
         old.write("keep me");
         old.close();
         shell::setFolderHook([&](const QString&, const QString&) { return out.path(); });
-        m_boxes->answerNo();
+        d->boxes().answerNo();
         ExportRecords(nullptr);
-        QCOMPARE(m_boxes->count(), 1);
-        QVERIFY(m_boxes->lastText().contains(QStringLiteral("traps.csv")));
+        QCOMPARE(d->boxes().count(), 1);
+        QVERIFY(d->boxes().lastText().contains(QStringLiteral("traps.csv")));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("keep me"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("traps.csv")});
@@ -210,8 +207,8 @@ private Q_SLOTS:
         blocker.close();
         shell::setFolderHook([&](const QString&, const QString&) { return file; });
         ExportRecords(nullptr);
-        QCOMPARE(m_boxes->count(), 1);
-        QVERIFY(m_boxes->lastText().contains(QStringLiteral("cannot be written")));
+        QCOMPARE(d->boxes().count(), 1);
+        QVERIFY(d->boxes().lastText().contains(QStringLiteral("cannot be written")));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notafolder")});
     }
 
@@ -238,13 +235,12 @@ private Q_SLOTS:
 
     void windowOnAnEmptyDatabase()
     {
-        frmSeasonStats window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* seasons = window.findChild<QComboBox*>(QStringLiteral("cboSeason"));
+        QVERIFY(d->openExposed(new frmSeasonStats));
+        frmSeasonStats& window = *d->window();
+        auto* seasons = d->control<QComboBox>(QStringLiteral("cboSeason"));
         QVERIFY(seasons);
         QCOMPARE(seasons->count(), 2); // the current season and every season
-        auto* table = window.findChild<QTableView*>(QStringLiteral("tblCatches"));
+        auto* table = d->control<QTableView>(QStringLiteral("tblCatches"));
         QCOMPARE(table->model()->rowCount(), 0);
         const QList<QChartView*> views = window.chartViews(0);
         QCOMPARE(views.size(), 2);
@@ -252,17 +248,16 @@ private Q_SLOTS:
             QVERIFY(chartIsEmpty(view->chart()));
             QVERIFY(view->chart()->title().contains(QStringLiteral("No catches")));
         }
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->boxes().count(), 0);
     }
 
     void windowShowsASeasonAndSavesCharts()
     {
         addFixture();
-        frmSeasonStats window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(d->openExposed(new frmSeasonStats));
+        frmSeasonStats& window = *d->window();
         window.setSeason(2024);
-        auto* table = window.findChild<QTableView*>(QStringLiteral("tblCatches"));
+        auto* table = d->control<QTableView>(QStringLiteral("tblCatches"));
         QCOMPARE(table->model()->rowCount(), 1);
         QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Beaver"));
         QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("2"));
@@ -274,28 +269,26 @@ private Q_SLOTS:
         const QString png = out.filePath(QStringLiteral("chart.png"));
         QVERIFY(frmSeasonStats::saveChart(window.chartViews(0).at(0), png));
         QVERIFY(!QImage(png).isNull());
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->boxes().count(), 0);
     }
 
     void damagedDatabaseGivesAnEmptyWindowAndNoBox()
     {
-        QFile file(m_folder->databaseFile());
+        QFile file(d->folder().databaseFile());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        frmSeasonStats window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabStats"));
+        QVERIFY(d->openExposed(new frmSeasonStats));
+        frmSeasonStats& window = *d->window();
+        auto* tabs = d->control<QTabWidget>(QStringLiteral("tabStats"));
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setCurrentIndex(i);
-        QCOMPARE(window.findChild<QTableView*>(QStringLiteral("tblSales"))->model()->rowCount(), 0);
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->control<QTableView>(QStringLiteral("tblSales"))->model()->rowCount(), 0);
+        QCOMPARE(d->boxes().count(), 0);
     }
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
+    std::unique_ptr<WindowDriver<frmSeasonStats>> d;
 };
 
 QTEST_MAIN(TestSeasonStats)

@@ -26,7 +26,10 @@ mkdir -p "$OUT" "$SHOTS"
 export DISPLAY=:$DISPLAY_NO
 Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
-sleep 2
+# shellcheck source=../../../tests/e2e/x11.sh
+. "$HERE/../../../tests/e2e/x11.sh"
+pid=
+wait_display 10 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
 
 make_folder() {
     local dir=$1
@@ -46,30 +49,30 @@ run_sql() { # dir, file, sql: the password goes to sqlcipher on its standard inp
 start_app() {
     (cd "$1" && exec ./brackwen >"$WORK/app.log" 2>&1) &
     APP_PID=$!
+    pid=$APP_PID
 }
 
 stop_app() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
+    pid=
 }
 
-wait_window() { # title, seconds
-    local i
-    for ((i = 0; i < $2 * 2; i++)); do
-        if xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep -q .; then
-            xdotool search --onlyvisible --name "^$1\$" | head -n1
-            return 0
-        fi
-        sleep 0.5
-    done
+# Stops the run with the screen kept for a person to look at.
+fail() {
     "$IMPORT" -window root "$SHOTS/failed.png"
-    echo "window \"$1\" did not appear (screen kept in $SHOTS/failed.png)" >&2
-    return 1
+    echo "$* (screen kept in $SHOTS/failed.png)" >&2
+    exit 1
+}
+window() { # title, seconds: the window's id once it is drawn, or the run stops
+    local id
+    id=$(wait_window "$1" "$2") || fail "window \"$1\" did not appear"
+    wait_drawn "" 10 || fail "window \"$1\" was not drawn"
+    echo "$id"
 }
 
 shoot() { # window id, file
-    sleep 1
     "$IMPORT" -window "$1" "$WORK/raw.png"
     "$CONVERT" "$WORK/raw.png" -resize '898x>' -bordercolor '#9aa88f' -border 1 -strip -colors 256 "PNG8:$2"
     echo "$2"
@@ -96,11 +99,13 @@ run_sql "$dir" "$dir/backups/corvane-20261210-064210.mgr" "$(traps_sql 57)"
 cp "$dir/traps/corvane.mgr" "$dir/backups/corvane-20261214-180305.mgr"
 touch -d '2026-12-03 07:15' "$dir/backups/corvane-20261203-071500.mgr"
 start_app "$dir"
-main=$(wait_window 'Brackwen  -  3.1.1' 30)
-xdotool windowactivate "$main" 2>/dev/null || true
-sleep 1
-xdotool mousemove 67 8 click 1; sleep 1; xdotool key --delay 150 Up Return
-win=$(wait_window 'Restore from Backup - Brackwen' 10)
+main=$(window 'Brackwen  -  3.1.1' 30)
+focus "$main" || fail "the main window does not take the keyboard"
+xdotool mousemove 67 8 click 1
+wait_drawn "" 5 || fail "the Utilities menu was not drawn"
+# Restore from Backup is the third item from the bottom of the Utilities menu.
+xdotool key --delay 150 Up Up Up Return
+win=$(window 'Restore from Backup - Brackwen' 10)
 shoot "$win" "$OUT/frmRestore.png"
 stop_app
 
@@ -111,7 +116,7 @@ run_sql "$dir" "$dir/traps/corvane.mgr" "$(traps_sql 600)"
 size=$(stat -c %s "$dir/traps/corvane.mgr")
 printf '\xde\xad\xbe\xef%.0s' {1..64} | dd of="$dir/traps/corvane.mgr" bs=1 seek=$((size / 2048 * 1024 + 100)) conv=notrunc 2>/dev/null
 start_app "$dir"
-win=$(wait_window 'Brackwen' 30)
+win=$(window 'Brackwen' 30)
 shoot "$win" "$SHOTS/damaged-box.png"
 stop_app
 
@@ -120,6 +125,6 @@ dir=$WORK/nosettings
 make_folder "$dir"
 rm "$dir/brackwen.ini"
 start_app "$dir"
-win=$(wait_window 'Brackwen' 30)
+win=$(window 'Brackwen' 30)
 shoot "$win" "$SHOTS/settings-box.png"
 stop_app

@@ -24,7 +24,11 @@ trap cleanup EXIT
 export DISPLAY=:$DISPLAY_NO
 Xvfb "$DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
-sleep 2
+# shellcheck source=../../../tests/e2e/x11.sh
+. "$HERE/../../../tests/e2e/x11.sh"
+pid=
+wait_display 10 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+VERSION=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$BUILD/generated/BrackwenVersion.h")
 
 # A fresh copy of the application folder with an empty database.
 make_folder() {
@@ -51,26 +55,24 @@ start_app() {
     local dir=$1
     (cd "$dir" && exec ./brackwen >"$WORK/app.log" 2>&1) &
     APP_PID=$!
+    pid=$APP_PID
 }
 
 stop_app() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
+    pid=
 }
 
-wait_window() { # title, seconds
-    local i
-    for ((i = 0; i < $2 * 2; i++)); do
-        if xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep -q .; then
-            xdotool search --onlyvisible --name "^$1\$" | head -n1
-            return 0
-        fi
-        sleep 0.5
-    done
+# Stops the run with the screen kept for a person to look at.
+fail() {
     "$IMPORT" -window root /tmp/brackwen-shots-failed.png
-    echo "window \"$1\" did not appear (screen kept in /tmp/brackwen-shots-failed.png)" >&2
-    return 1
+    echo "$* (screen kept in /tmp/brackwen-shots-failed.png)" >&2
+    exit 1
+}
+window() { # title, seconds: the window's id, or the run stops
+    wait_window "$1" "$2" || fail "window \"$1\" did not appear"
 }
 
 # Scales to at most 900 pixels wide, draws a thin frame and keeps the file small.
@@ -100,20 +102,28 @@ shoot_child() { # name
 close_child() {
     local w h x y
     IFS='x+' read -r w h x y <<<"$CHILD_BOX"
+    local before
+    before=$(screen_sum)
     xdotool mousemove $((x + w - 12)) $((y + 11)) click 1
     xdotool mousemove 0 767
-    sleep 1
+    wait_drawn "$before" 10 || fail "the child window did not close"
 }
 
-key() { xdotool key --delay 120 "$@"; sleep 0.6; }
+key() { xdotool key --delay 120 "$@"; }
+
+# Presses the keys and waits for the window they open inside the main window to be drawn.
+open_child() { # keys...
+    local before
+    before=$(screen_sum)
+    xdotool key --delay 150 "$@"
+    wait_drawn "$before" 15 || fail "no window opened for $*"
+}
 
 # File menu, then Down n times, then Return.
 file_item() { # downs
-    key alt+f
-    local i
-    for ((i = 0; i < $1; i++)); do key Down; done
-    key Return
-    sleep 1.5
+    local downs=() i
+    for ((i = 0; i < $1; i++)); do downs+=(Down); done
+    open_child alt+f "${downs[@]}" Return
 }
 
 
@@ -123,7 +133,8 @@ mkdir -p "$OUT"
 FIRST=$WORK/first
 make_folder "$FIRST"
 start_app "$FIRST"
-sleep 10
+window "Brackwen - $VERSION" 30 >/dev/null
+wait_drawn "" 10 || fail "the profile window was not drawn"
 "$IMPORT" -window root "$WORK/first.png"
 "$CONVERT" "$WORK/first.png" -trim +repage "$WORK/first-trim.png"
 finish "$WORK/first-trim.png" frmAddOwner
@@ -154,38 +165,38 @@ INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, HPho
 "
 
 start_app "$DIR"
-VERSION=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$BUILD/generated/BrackwenVersion.h")
-MAIN=$(wait_window "Brackwen  -  $VERSION" 40)
-sleep 2
-xdotool windowactivate --sync "$MAIN" 2>/dev/null || xdotool windowfocus --sync "$MAIN" || true
-sleep 1
+MAIN=$(window "Brackwen  -  $VERSION" 40)
+focus "$MAIN" || fail "the main window does not take the keyboard"
+wait_drawn "" 10 || fail "the main window was not drawn"
 "$IMPORT" -window root "$WORK/empty.png"
 shoot_window "$MAIN" frmMain
 
 file_item 0; shoot_child frmTrap; close_child
-key alt+f; key Down; key Right; key Return; sleep 1.5; shoot_child frmCatch; close_child
-key alt+f; key Down; key Right; key Down; key Return; sleep 1.5; shoot_child frmEditCatch; close_child
+open_child alt+f Down Right Return; shoot_child frmCatch; close_child
+open_child alt+f Down Right Down Return; shoot_child frmEditCatch; close_child
 file_item 2; shoot_child frmPelts; close_child
 file_item 3; shoot_child frmAddressBook; close_child
 
-key alt+u; key Return; sleep 1.5; shoot_child frmEditOwner; close_child
+open_child alt+u Return; shoot_child frmEditOwner; close_child
 
-key alt+h; key Down; key Return; sleep 1.5
-ABOUT=$(wait_window 'Brackwen' 10 | tail -n1)
+key alt+h Down Return
+ABOUT=$(window 'Brackwen' 10)
+wait_drawn "" 10 || fail "the About window was not drawn"
 shoot_window "$ABOUT" frmAbout
 key Escape
+wait_gone 'Brackwen' 10 || fail "the About window did not close"
 
-key alt+h; key Return
-HELP=$(wait_window 'Brackwen Help' 15) || HELP=$(xdotool search --onlyvisible --name 'Help' | tail -n1)
-sleep 2
+key alt+h Return
+HELP=$(window 'Brackwen Help' 15)
+wait_drawn "" 10 || fail "the help window was not drawn"
 shoot_window "$HELP" HelpViewer
-xdotool windowclose "$HELP" 2>/dev/null || key ctrl+w
-sleep 1
+xdotool windowclose "$HELP"
+wait_gone 'Brackwen Help' 10 || fail "the help window did not close"
 
 # Without a window manager the focus does not come back on its own: open the menu with the mouse
 # (the main window fills the screen from its top left corner).
-xdotool mousemove 127 8 click 1; sleep 0.8
-key Down; key Down; key Return; sleep 4
+xdotool mousemove 127 8 click 1
+open_child Down Down Return
 shoot_child ReportPreview; close_child
 
 stop_app

@@ -2,6 +2,7 @@
 #include "HelpViewer.h"
 #include "HelpViewerWindow.h"
 #include "TestAppFolder.h"
+#include "WindowDriver.h"
 
 #include <QAction>
 #include <QDir>
@@ -181,8 +182,8 @@ void TestHelp::secondCallReusesTheWindow()
     QCOMPARE(helpWindow(), first.data());
     QCOMPARE(shownPath(), QStringLiteral("/frmPelts.html"));
 
-    auto* back = first->findChild<QAction*>(QStringLiteral("actBack"));
-    auto* forward = first->findChild<QAction*>(QStringLiteral("actForward"));
+    auto* back = WindowDriver<>::find<QAction>(first, QStringLiteral("actBack"));
+    auto* forward = WindowDriver<>::find<QAction>(first, QStringLiteral("actForward"));
     QVERIFY(back && forward);
     QVERIFY(back->isEnabled());
     QVERIFY(!forward->isEnabled());
@@ -224,8 +225,8 @@ void TestHelp::contentsAndLinksNavigate()
     QCOMPARE(shownPath(), QStringLiteral("/frmPelts.html"));
 
     // The keyword index: typing narrows it, Enter opens the first entry left.
-    auto* index = window->findChild<QListWidget*>(QStringLiteral("lstIndex"));
-    auto* word = window->findChild<QLineEdit*>(QStringLiteral("txtIndex"));
+    auto* index = WindowDriver<>::find<QListWidget>(window, QStringLiteral("lstIndex"));
+    auto* word = WindowDriver<>::find<QLineEdit>(window, QStringLiteral("txtIndex"));
     QVERIFY(index && word);
     QVERIFY(index->count() > 20);
     QTest::keyClicks(word, QStringLiteral("restor"));

@@ -1,4 +1,3 @@
-#include "BoxResponder.h"
 #include "frmAbout.h"
 #include "frmAddOwner.h"
 #include "frmAddressBook.h"
@@ -9,8 +8,8 @@
 #include "frmPelts.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
-#include "TestAppFolder.h"
 #include "Trap.h"
+#include "WindowDriver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -99,25 +98,22 @@ private Q_SLOTS:
     void everyControlNamedAndReachable();
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
+    std::unique_ptr<WindowDriver<>> d;
 };
 
 void tst_a11y::init()
 {
-    m_folder = std::make_unique<TestAppFolder>();
-    QVERIFY(m_folder->isValid());
-    m_folder->copyAssets();
-    m_boxes = std::make_unique<BoxResponder>();
+    d = std::make_unique<WindowDriver<>>();
+    QVERIFY(d->isValid());
+    d->folder().copyAssets();
     modGlobal::setEndProgramHook([] {});
 }
 
 void tst_a11y::cleanup()
 {
-    m_boxes.reset();
-    modGlobal::ReleaseCurrentTrap();
+    d->closeWindow();
     modGlobal::setEndProgramHook({});
-    m_folder.reset();
+    d.reset();
 }
 
 void tst_a11y::everyControlNamedAndReachable_data()
@@ -146,12 +142,10 @@ void tst_a11y::everyControlNamedAndReachable()
                                QStringLiteral("Fox urine"), QStringLiteral("Red Fox"), QString(), QString()},
                               {QDateTime(QDate(2024, 11, 2), QTime(0, 0)), QDateTime()}));
     }
-    std::unique_ptr<QWidget> window(make());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(d->openExposed(make()));
 
     int checked = 0;
-    const QStringList problems = problemsOf(window.get(), &checked);
+    const QStringList problems = problemsOf(d->window(), &checked);
     // frmMain holds only its menus and the document area; every other window has controls.
     if (qstrcmp(QTest::currentDataTag(), "frmMain") != 0)
         QVERIFY2(checked > 0, "no control was found to check");

@@ -1,16 +1,12 @@
-#include "BoxResponder.h"
 #include "BrackwenVersion.h"
 #include "CatchRows.h"
 #include "frmCatch.h"
-#include "modGlobal.h"
-#include "TestAppFolder.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -23,70 +19,40 @@ class TestFrmCatch : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
-    QPointer<frmCatch> m_window;
+    std::unique_ptr<WindowDriver<frmCatch>> d;
 
-    void open()
-    {
-        m_window = new frmCatch;
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-    }
-    template <class T> T* control(const char* name)
-    {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QComboBox* combo(int i) { return control<QComboBox>(QStringLiteral("cboBox[%1]").arg(i).toLatin1().constData()); }
-    QLineEdit* text(int i) { return control<QLineEdit>(QStringLiteral("txtBox[%1]").arg(i).toLatin1().constData()); }
-    QDateEdit* date(int i) { return control<QDateEdit>(QStringLiteral("datBox[%1]").arg(i).toLatin1().constData()); }
-    QString focusName() const { return m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString(); }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    QComboBox* combo(int i) { return d->control<QComboBox>("cboBox", i); }
+    QLineEdit* text(int i) { return d->control<QLineEdit>("txtBox", i); }
+    QDateEdit* date(int i) { return d->control<QDateEdit>("datBox", i); }
     void fill(const QStringList& combos)
     {
         for (int i = 0; i < combos.size(); ++i)
             combo(i)->setEditText(combos.at(i));
     }
-    bool closed()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !m_window || !m_window->isVisible();
-    }
 
 private Q_SLOTS:
     void init()
     {
-        m_folder = std::make_unique<TestAppFolder>();
-        QVERIFY(m_folder->isValid());
-        m_boxes = std::make_unique<BoxResponder>();
+        d = std::make_unique<WindowDriver<frmCatch>>();
+        QVERIFY(d->isValid());
     }
-
-    void cleanup()
-    {
-        delete m_window;
-        m_boxes.reset();
-        modGlobal::ReleaseCurrentTrap();
-        m_folder.reset();
-    }
+    void cleanup() { d.reset(); }
 
     void opensEmptyWithTodaysDates()
     {
-        open();
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
-        QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Catch Records"));
+        d->open();
+        QCOMPARE(d->window()->windowTitle(), QStringLiteral("Brackwen - " BRACKWEN_VERSION));
+        QCOMPARE(d->control<QLabel>("lblTitle")->text(), QStringLiteral("Catch Records"));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(combo(i)->currentText(), QString());
         QCOMPARE(combo(3)->count(), 31);
         QCOMPARE(date(0)->date(), QDate::currentDate());
         QCOMPARE(date(1)->date(), QDate::currentDate());
         QCOMPARE(text(2)->maxLength(), 35);
-        QCOMPARE(control<QTextEdit>("rtBox")->toolTip(), QStringLiteral(" 250 characters max! "));
+        QCOMPARE(d->control<QTextEdit>("rtBox")->toolTip(), QStringLiteral(" 250 characters max! "));
         // The captions are in the sans-serif face, the inputs in the window's font.
         QLabel* caption = nullptr;
-        for (QLabel* label : m_window->findChildren<QLabel*>()) {
+        for (QLabel* label : d->window()->findChildren<QLabel*>()) {
             if (label->buddy() == combo(3))
                 caption = label;
         }
@@ -94,8 +60,8 @@ private Q_SLOTS:
         QCOMPARE(caption->text(), QStringLiteral(" Catch (Animal)"));
         QCOMPARE(caption->font().family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(text(0)->font().family(), QStringLiteral("DejaVu Sans"));
-        QVERIFY(m_window->findChildren<QLabel*>(QStringLiteral("lblID")).isEmpty());
-        QCOMPARE(m_boxes->count(), 0);
+        QVERIFY(d->window()->findChildren<QLabel*>(QStringLiteral("lblID")).isEmpty());
+        QCOMPARE(d->boxes().count(), 0);
     }
 
     void saveChecks_data()
@@ -133,18 +99,18 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, focus);
 
-        open();
+        d->open();
         fill(combos);
         text(0)->setText(QStringLiteral("Creek bend"));
         date(0)->setDate(QDate::currentDate().addDays(setAhead));
         date(1)->setDate(QDate::currentDate().addDays(pulledAhead));
-        click("cmdSave");
+        d->click("cmdSave");
 
-        QCOMPARE(m_boxes->count(), 1);
-        QCOMPARE(m_boxes->last().text, message);
-        QCOMPARE(m_boxes->last().icon, BoxIcon::Critical);
-        QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
-        QCOMPARE(focusName(), focus);
+        QCOMPARE(d->boxes().count(), 1);
+        QCOMPARE(d->boxes().last().text, message);
+        QCOMPARE(d->boxes().last().icon, BoxIcon::Critical);
+        QCOMPARE(d->boxes().last().title, QStringLiteral("Brackwen"));
+        QCOMPARE(d->focusName(), focus);
         QVERIFY(CatchRows::all().isEmpty());
         QCOMPARE(text(0)->text(), QStringLiteral("Creek bend"));
     }
@@ -153,7 +119,7 @@ private Q_SLOTS:
     // entered; after the save the window is ready for the next catch but keeps the notes.
     void saveStoresTheCatchAndKeepsTheNotes()
     {
-        open();
+        d->open();
         fill({QStringLiteral("Bodygrip"), QStringLiteral("Belisle"), QStringLiteral("------"),
               QStringLiteral("Wild Boar")});
         text(0)->setText(QStringLiteral("  North dam "));
@@ -161,9 +127,9 @@ private Q_SLOTS:
         text(2)->clear();
         date(0)->setDate(QDate(2024, 11, 20));
         date(1)->setDate(QDate(2024, 11, 3));
-        control<QTextEdit>("rtBox")->setPlainText(QStringLiteral("Checked at dawn\nsecond line  "));
-        m_boxes->answerYes();
-        click("cmdSave");
+        d->control<QTextEdit>("rtBox")->setPlainText(QStringLiteral("Checked at dawn\nsecond line  "));
+        d->boxes().answerYes();
+        d->click("cmdSave");
 
         const auto rows = CatchRows::all();
         QCOMPARE(rows.size(), 1);
@@ -180,34 +146,34 @@ private Q_SLOTS:
         QCOMPARE(CatchRows::dateOf(row, "DateSet"), QDate(2024, 11, 20));
         QCOMPARE(CatchRows::dateOf(row, "DatePulled"), QDate(2024, 11, 3));
 
-        const auto& box = m_boxes->last();
+        const auto& box = d->boxes().last();
         QCOMPARE(box.text, QStringLiteral("New Catch Record Saved! \n\nDo you want to add another Catch record? "));
         QCOMPARE(box.icon, BoxIcon::Question);
         QCOMPARE(box.buttons, BoxButtons::YesNo);
         QCOMPARE(box.defaultButton, BoxResult::No);
         QCOMPARE(box.title, QStringLiteral("Record Saved Successfully"));
 
-        QVERIFY(!closed());
+        QVERIFY(!d->closed());
         for (int i = 0; i < 4; ++i)
             QCOMPARE(combo(i)->currentText(), QString());
         QCOMPARE(text(0)->text(), QString());
         QCOMPARE(date(0)->date(), QDate::currentDate());
         QCOMPARE(date(1)->date(), QDate::currentDate());
-        QCOMPARE(control<QTextEdit>("rtBox")->toPlainText(), QStringLiteral("Checked at dawn\nsecond line"));
-        QCOMPARE(focusName(), QStringLiteral("cboBox[0]"));
+        QCOMPARE(d->control<QTextEdit>("rtBox")->toPlainText(), QStringLiteral("Checked at dawn\nsecond line"));
+        QCOMPARE(d->focusName(), QStringLiteral("cboBox[0]"));
 
         // The button's Clear leaves the notes too; the next catch gets the next number.
         fill({QStringLiteral("Cage"), QStringLiteral("Duke"), QStringLiteral("2"), QStringLiteral("Otter")});
-        click("cmdClear");
+        d->click("cmdClear");
         QCOMPARE(combo(0)->currentText(), QString());
-        QCOMPARE(control<QTextEdit>("rtBox")->toPlainText(), QStringLiteral("Checked at dawn\nsecond line"));
+        QCOMPARE(d->control<QTextEdit>("rtBox")->toPlainText(), QStringLiteral("Checked at dawn\nsecond line"));
         fill({QStringLiteral("Cage"), QStringLiteral("Duke"), QStringLiteral("2"), QStringLiteral("Otter")});
-        m_boxes->answerNo();
-        click("cmdSave");
+        d->boxes().answerNo();
+        d->click("cmdSave");
         QCOMPARE(CatchRows::all().size(), 2);
         QCOMPARE(CatchRows::all().at(1).value("CatchID").toString(), QStringLiteral("C-2"));
         QCOMPARE(CatchRows::all().at(1).value("Notes").toString(), QStringLiteral("Checked at dawn\nsecond line"));
-        QVERIFY(closed());
+        QVERIFY(d->closed());
     }
 };
 

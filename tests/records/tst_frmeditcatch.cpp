@@ -1,17 +1,11 @@
-#include "BoxResponder.h"
 #include "CatchRows.h"
 #include "frmEditCatch.h"
-#include "modGlobal.h"
-#include "RecordList.h"
-#include "TestAppFolder.h"
+#include "WindowDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -40,81 +34,39 @@ class TestFrmEditCatch : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestAppFolder> m_folder;
-    std::unique_ptr<BoxResponder> m_boxes;
-    QPointer<frmEditCatch> m_window;
+    std::unique_ptr<WindowDriver<frmEditCatch>> d;
 
-    void open()
-    {
-        m_window = new frmEditCatch;
-        m_window->show();
-        QApplication::setActiveWindow(m_window);
-    }
-    template <class T> T* control(const char* name)
-    {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QComboBox* combo(int i) { return control<QComboBox>(QStringLiteral("cboBox[%1]").arg(i).toLatin1().constData()); }
-    QLineEdit* text(int i) { return control<QLineEdit>(QStringLiteral("txtBox[%1]").arg(i).toLatin1().constData()); }
-    QDateEdit* date(int i) { return control<QDateEdit>(QStringLiteral("datBox[%1]").arg(i).toLatin1().constData()); }
-    RecordList* list() { return control<RecordList>("lvCatch"); }
-    QString loadedID() { return control<QLabel>("lblID")->text(); }
-    QString focusName() const { return m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString(); }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    void clickRow(int row)
-    {
-        const QRect rect = list()->visualRect(list()->records()->index(row, 1));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    QStringList listKeys()
-    {
-        QStringList keys;
-        for (int r = 0; r < list()->records()->rowCount(); ++r)
-            keys << list()->records()->key(r);
-        return keys;
-    }
-    bool closed()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !m_window || !m_window->isVisible();
-    }
+    QComboBox* combo(int i) { return d->control<QComboBox>("cboBox", i); }
+    QLineEdit* text(int i) { return d->control<QLineEdit>("txtBox", i); }
+    QDateEdit* date(int i) { return d->control<QDateEdit>("datBox", i); }
+    RecordList* list() { return d->control<RecordList>("lvCatch"); }
+    QString loadedID() { return d->control<QLabel>("lblID")->text(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_folder = std::make_unique<TestAppFolder>();
-        QVERIFY(m_folder->isValid());
-        m_boxes = std::make_unique<BoxResponder>();
+        d = std::make_unique<WindowDriver<frmEditCatch>>();
+        QVERIFY(d->isValid());
     }
-
-    void cleanup()
-    {
-        delete m_window;
-        m_boxes.reset();
-        modGlobal::ReleaseCurrentTrap();
-        m_folder.reset();
-    }
+    void cleanup() { d.reset(); }
 
     void listsEveryCatch()
     {
         storeTwo();
-        open();
-        QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Update Catch Records"));
+        d->open();
+        QCOMPARE(d->control<QLabel>("lblTitle")->text(), QStringLiteral("Update Catch Records"));
         const QStringList captions{"Control",  "Animal",   "Trap Type",    "Trap Brand",  "Trap Size", "Set Location",
                                    "Set Type", "Date Set", "Bait / Scent", "Date Pulled", "Notes"};
         auto* records = list()->records();
         QCOMPARE(records->columnCount(), captions.size());
         for (int c = 0; c < captions.size(); ++c)
             QCOMPARE(records->headerData(c, Qt::Horizontal).toString(), captions.at(c));
-        QCOMPARE(listKeys(), (QStringList{QStringLiteral("C-1"), QStringLiteral("C-2")}));
+        QCOMPARE(d->keys("lvCatch"), (QStringList{QStringLiteral("C-1"), QStringLiteral("C-2")}));
         QCOMPARE(records->text(0, 1), QStringLiteral("Red Fox"));
         QCOMPARE(records->text(0, 8), QStringLiteral("Fox urine"));
         QCOMPARE(records->text(0, 9), QString());
         QCOMPARE(records->text(1, 7), QLocale::system().toString(QDate(1999, 12, 30), QLocale::ShortFormat));
-        QVERIFY(control<QLabel>("lblID")->isHidden());
+        QVERIFY(d->control<QLabel>("lblID")->isHidden());
         QCOMPARE(combo(0)->currentText(), QString());
         QCOMPARE(date(1)->date(), QDate::currentDate());
     }
@@ -137,7 +89,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, loads);
         storeTwo();
-        open();
+        d->open();
         list()->setFocus();
         list()->selectRow(1);
         QTest::sendKeyEvent(QTest::KeyAction::Click, list(), Qt::Key(key), typed, Qt::NoModifier);
@@ -151,10 +103,10 @@ private Q_SLOTS:
     void clickLoadsTheRow()
     {
         storeTwo();
-        open();
-        clickRow(1);
+        d->open();
+        d->clickRow("lvCatch", 1, 1);
         QCOMPARE(loadedID(), QStringLiteral("C-2"));
-        QVERIFY(control<QLabel>("lblID")->isHidden());
+        QVERIFY(d->control<QLabel>("lblID")->isHidden());
         QCOMPARE(combo(0)->currentText(), QStringLiteral("Bodygrip"));
         QCOMPARE(combo(1)->currentText(), QStringLiteral("Belisle"));
         QCOMPARE(combo(2)->currentText(), QStringLiteral("330 - Mag"));
@@ -165,12 +117,12 @@ private Q_SLOTS:
         QCOMPARE(date(0)->date(), QDate(1999, 12, 30));
         QCOMPARE(date(1)->date(), QDate(2000, 1, 4));
 
-        clickRow(0);
+        d->clickRow("lvCatch", 0, 1);
         QCOMPARE(loadedID(), QStringLiteral("C-1"));
         QCOMPARE(date(0)->date(), QDate(2024, 11, 2));
         QCOMPARE(date(1)->date(), QDate(2000, 1, 4));
-        QCOMPARE(control<QTextEdit>("rtBox")->toPlainText(), QStringLiteral("Still set"));
-        QCOMPARE(m_boxes->count(), 0);
+        QCOMPARE(d->control<QTextEdit>("rtBox")->toPlainText(), QStringLiteral("Still set"));
+        QCOMPARE(d->boxes().count(), 0);
     }
 
     void updateWritesTheLoadedRow_data()
@@ -184,19 +136,19 @@ private Q_SLOTS:
     {
         QFETCH(bool, another);
         storeTwo();
-        open();
+        d->open();
         list()->sortByHeader(0); // C-2 first
-        clickRow(0);
+        d->clickRow("lvCatch", 0, 1);
         QCOMPARE(loadedID(), QStringLiteral("C-2"));
         combo(3)->setEditText(QStringLiteral("Otter"));
         // No placeholder rule in this window: "Select" is a trap type like any other text.
         combo(0)->setEditText(QStringLiteral("Select"));
         text(2)->setText(QStringLiteral("  Castor mound "));
         date(1)->setDate(QDate(1999, 12, 1));
-        m_boxes->answer(another ? BoxResult::Yes : BoxResult::No);
-        click("cmdUpdate");
+        d->boxes().answer(another ? BoxResult::Yes : BoxResult::No);
+        d->click("cmdUpdate");
 
-        const auto& box = m_boxes->last();
+        const auto& box = d->boxes().last();
         QCOMPARE(box.text, QStringLiteral("Catch Record Updated! \n\nDo you want to update another Catch record? "));
         QCOMPARE(box.title, QStringLiteral("Record Saved Successfully"));
         QCOMPARE(box.icon, BoxIcon::Question);
@@ -213,13 +165,13 @@ private Q_SLOTS:
         QCOMPARE(CatchRows::dateOf(row, "DatePulled"), QDate(1999, 12, 1));
         QCOMPARE(rows.at(0).value("Animal").toString(), QStringLiteral("Red Fox"));
 
-        QCOMPARE(closed(), !another);
+        QCOMPARE(d->closed(), !another);
         if (another) {
             QCOMPARE(loadedID(), QString());
             QCOMPARE(combo(3)->currentText(), QString());
-            QCOMPARE(control<QTextEdit>("rtBox")->toPlainText(), QString());
-            QCOMPARE(focusName(), QStringLiteral("cboBox[0]"));
-            QCOMPARE(listKeys(), (QStringList{QStringLiteral("C-1"), QStringLiteral("C-2")}));
+            QCOMPARE(d->control<QTextEdit>("rtBox")->toPlainText(), QString());
+            QCOMPARE(d->focusName(), QStringLiteral("cboBox[0]"));
+            QCOMPARE(d->keys("lvCatch"), (QStringList{QStringLiteral("C-1"), QStringLiteral("C-2")}));
         }
     }
 
@@ -240,20 +192,20 @@ private Q_SLOTS:
         QFETCH(int, icon);
         QFETCH(QString, focus);
         storeTwo();
-        open();
+        d->open();
         if (loadFirst)
-            clickRow(0);
+            d->clickRow("lvCatch", 0, 1);
         combo(3)->setEditText(QString());
-        click("cmdUpdate");
+        d->click("cmdUpdate");
 
-        QCOMPARE(m_boxes->count(), 1);
-        QCOMPARE(m_boxes->last().text, message);
-        QCOMPARE(int(m_boxes->last().icon), icon);
-        QCOMPARE(m_boxes->last().title, QStringLiteral("Brackwen"));
+        QCOMPARE(d->boxes().count(), 1);
+        QCOMPARE(d->boxes().last().text, message);
+        QCOMPARE(int(d->boxes().last().icon), icon);
+        QCOMPARE(d->boxes().last().title, QStringLiteral("Brackwen"));
         if (!focus.isEmpty())
-            QCOMPARE(focusName(), focus);
+            QCOMPARE(d->focusName(), focus);
         QCOMPARE(CatchRows::all().at(0).value("Animal").toString(), QStringLiteral("Red Fox"));
-        QVERIFY(!closed());
+        QVERIFY(!d->closed());
     }
 
     void deleteAnswers_data()
@@ -276,28 +228,28 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, rowsLeft);
         storeTwo();
-        open();
-        clickRow(0);
-        m_boxes->answer(confirm ? BoxResult::Yes : BoxResult::No); // the component's confirmation
+        d->open();
+        d->clickRow("lvCatch", 0, 1);
+        d->boxes().answer(confirm ? BoxResult::Yes : BoxResult::No); // the component's confirmation
         if (confirm)
-            m_boxes->answer(another ? BoxResult::Yes : BoxResult::No);
-        click("cmdDelete");
+            d->boxes().answer(another ? BoxResult::Yes : BoxResult::No);
+        d->click("cmdDelete");
 
-        QCOMPARE(m_boxes->count(), 2);
-        QVERIFY(m_boxes->boxes().first().text.startsWith(QStringLiteral("Delete this Catch Record?")));
-        QCOMPARE(m_boxes->last().text, message);
-        QCOMPARE(m_boxes->last().title,
+        QCOMPARE(d->boxes().count(), 2);
+        QVERIFY(d->boxes().boxes().first().text.startsWith(QStringLiteral("Delete this Catch Record?")));
+        QCOMPARE(d->boxes().last().text, message);
+        QCOMPARE(d->boxes().last().title,
                  confirm ? QStringLiteral("Record Removed Successfully") : QStringLiteral("Brackwen"));
-        QCOMPARE(m_boxes->last().icon, confirm ? BoxIcon::Question : BoxIcon::Exclamation);
+        QCOMPARE(d->boxes().last().icon, confirm ? BoxIcon::Question : BoxIcon::Exclamation);
         const auto rows = CatchRows::all();
         QCOMPARE(rows.size(), rowsLeft);
         QCOMPARE(rows.last().value("CatchID").toString(), QStringLiteral("C-2"));
-        QCOMPARE(closed(), confirm && !another);
-        if (!closed()) {
+        QCOMPARE(d->closed(), confirm && !another);
+        if (!d->closed()) {
             QCOMPARE(loadedID(), QString());
             QCOMPARE(combo(0)->currentText(), QString());
             QCOMPARE(text(0)->text(), QString());
-            QCOMPARE(listKeys().size(), rowsLeft);
+            QCOMPARE(d->keys("lvCatch").size(), rowsLeft);
         }
     }
 };
