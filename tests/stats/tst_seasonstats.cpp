@@ -279,7 +279,6 @@ private Q_SLOTS:
         file.write(QByteArray(4096, 'x'));
         file.close();
         QVERIFY(d->openExposed(new frmSeasonStats));
-        frmSeasonStats& window = *d->window();
         auto* tabs = d->control<QTabWidget>(QStringLiteral("tabStats"));
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setCurrentIndex(i);
