@@ -15,25 +15,6 @@ using corvane::engine::StatementPtr;
 
 namespace {
 
-const QLatin1String kDataSourceKey("Data Source=");
-const QLatin1String kPasswordKey("Jet OLEDB:Database Password=");
-
-// The value of `key` in a connection string: up to the next piece, or to the next ";" when
-// the following piece is not known.
-QString connectionValue(const QString& connectionString, QLatin1String key, QLatin1String nextKey)
-{
-    const int start = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
-    if (start < 0)
-        return {};
-    const int from = start + key.size();
-    int end = connectionString.indexOf(QLatin1Char(';') + nextKey, from, Qt::CaseInsensitive);
-    if (end < 0)
-        end = connectionString.indexOf(QLatin1Char(';'), from);
-    if (end < 0)
-        end = connectionString.size();
-    return connectionString.mid(from, end - from);
-}
-
 // How a column's values come back, chosen from the column's declared type.
 enum class ColumnKind { Dynamic, Text, Integer, Single, Date };
 
@@ -231,7 +212,12 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 
 } // namespace
 
-Connection::Connection(const QString& connectionString) : m_connectionString(connectionString) {}
+Connection::Connection(const QString& connectionString)
+    : m_connectionString(connectionString), m_pieces(corvane::ConnectionString::parse(connectionString))
+{
+}
+
+Connection::Connection(const corvane::ConnectionString& pieces) : m_connectionString(pieces.text()), m_pieces(pieces) {}
 
 Connection::~Connection()
 {
@@ -241,11 +227,13 @@ Connection::~Connection()
 void Connection::setConnectionString(const QString& connectionString)
 {
     m_connectionString = connectionString;
+    m_pieces = corvane::ConnectionString::parse(connectionString);
 }
 
-QString Connection::dataSource() const
+void Connection::setConnectionString(const corvane::ConnectionString& pieces)
 {
-    return connectionValue(m_connectionString, kDataSourceKey, kPasswordKey);
+    m_connectionString = pieces.text();
+    m_pieces = pieces;
 }
 
 bool Connection::Open(Mode mode)
@@ -269,7 +257,7 @@ bool Connection::Open(Mode mode)
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, &sqlite3_close_v2);
     sqlite3_busy_timeout(db, 2000);
 
-    const QString password = connectionValue(m_connectionString, kPasswordKey, QLatin1String("User ID="));
+    const QString& password = m_pieces.password;
     if (!password.isEmpty()) {
         const QByteArray salt = corvane::engine::readSalt(path);
         const QByteArray key = salt.isEmpty() ? password.toUtf8() : corvane::engine::rawKey(password, salt);

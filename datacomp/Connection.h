@@ -1,16 +1,18 @@
 #pragma once
 
-#include "Recordset.h"
+#include "ConnectionString.h"
 #include "corvane_export.h"
+#include "Recordset.h"
 
+#include <memory>
 #include <QString>
 #include <QVariant>
-#include <memory>
 
 struct sqlite3;
 
-// A connection to the encrypted database, described by a connection string
-// ("...;Data Source=<file>;Jet OLEDB:Database Password=<password>;..."). It is closed until
+// A connection to the encrypted database, described by its pieces (corvane::ConnectionString) or
+// by a connection string written out ("...;Data Source=<file>;Jet OLEDB:Database Password=
+// <password>;...", taken apart once when it is given). It is closed until
 // Open() and closes itself when destroyed, so an operation that returns early never leaves
 // the file open. Every value from outside is bound as a parameter.
 class CORVANE_EXPORT Connection
@@ -19,14 +21,16 @@ public:
     enum class Mode { ReadWrite, ReadOnly };
 
     explicit Connection(const QString& connectionString = QString());
+    explicit Connection(const corvane::ConnectionString& pieces);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     QString ConnectionString() const { return m_connectionString; }
     void setConnectionString(const QString& connectionString);
-    // The file named by "Data Source=" in the connection string.
-    QString dataSource() const;
+    void setConnectionString(const corvane::ConnectionString& pieces);
+    // The database file the connection opens.
+    QString dataSource() const { return m_pieces.dataSource; }
 
     // Opens the file (never creates it) and applies the key; false with the error set on failure.
     bool Open(Mode mode = Mode::ReadWrite);
@@ -52,6 +56,7 @@ private:
     bool fail(int number, const QString& description);
 
     QString m_connectionString;
+    corvane::ConnectionString m_pieces;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
     int m_errorNumber = 0;

@@ -18,12 +18,6 @@ constexpr int kNotADatabase = 26;
 const QStringList kTables = {QStringLiteral("tblTraps"), QStringLiteral("tblCatch"), QStringLiteral("tblPelts"),
                              QStringLiteral("tblAddress"), QStringLiteral("tblOwner")};
 
-QString connectionString(const QString& path, const QString& password)
-{
-    return QStringLiteral("Data Source=") + path + QStringLiteral(";Jet OLEDB:Database Password=") + password +
-           QStringLiteral(";User ID=;");
-}
-
 bool plainDatabaseHeader(const QString& path)
 {
     QFile file(path);
@@ -50,7 +44,7 @@ DatabaseCheck checkDatabase(const QString& path, const QString& password)
         return {DatabaseState::NotOpenable, kNotADatabase,
                 QStringLiteral("The file is an unencrypted database, not one protected by the password")};
 
-    Connection connection(connectionString(path, password));
+    Connection connection(ConnectionString{QString(), path, password});
     if (!connection.Open()) {
         const int number = connection.errorNumber();
         const DatabaseState state = number == kCorrupt      ? DatabaseState::Damaged
@@ -100,7 +94,7 @@ RecordCounts countRecords(const QString& path, const QString& password)
     RecordCounts counts;
     if (!QFileInfo(path).isFile() || plainDatabaseHeader(path))
         return counts;
-    Connection connection(connectionString(path, password));
+    Connection connection(ConnectionString{QString(), path, password});
     if (!connection.Open(Connection::Mode::ReadOnly))
         return counts;
     const std::pair<const char*, qint64*> tables[] = {{"tblTraps", &counts.traps},

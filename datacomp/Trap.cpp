@@ -15,13 +15,6 @@ const QString kTitle = QStringLiteral("Corvane");
 constexpr int kCannotOpen = 14; // the engine's "unable to open database file"
 constexpr int kNotSetUp = 21;   // the engine's "library routine called out of sequence"
 
-QString connectionString(const QString& databaseFile, const QString& password)
-{
-    return QStringLiteral("Provider=SQLCipher;") + QStringLiteral("Data Source=") + databaseFile + QLatin1Char(';') +
-           QStringLiteral("Jet OLEDB:Database Password=") + password + QStringLiteral(";User ID=;") +
-           QStringLiteral("Persist Security Info=False;");
-}
-
 // Closes the connection when an operation ends, rolling back what it left open.
 class OperationScope
 {
@@ -56,9 +49,10 @@ QVariant dateElement(const QList<QDateTime>& datDate, int index)
 
 Trap::Trap()
 {
-    const QString password = corvane::databasePassword();
-    m_strConnect = connectionString(corvane::databasePath(), password);
-    if (password.isEmpty()) {
+    const corvane::ConnectionString pieces =
+        corvane::ConnectionString::forDatabase(QStringLiteral("SQLCipher"), corvane::databasePath());
+    m_strConnect = pieces.text();
+    if (pieces.password.isEmpty()) {
         // Without its password the connection cannot be set up: the same outcome for the
         // user as a database that is not where it should be.
         corvane::showBox({QStringLiteral("The database cannot be found!  If the database has been \n"
@@ -68,7 +62,7 @@ Trap::Trap()
                                      QStringLiteral("No database password is set in ") + corvane::settingsPath());
         return;
     }
-    m_conDataBase = std::make_shared<Connection>(m_strConnect);
+    m_conDataBase = std::make_shared<Connection>(pieces);
     m_conDataBase->clearErrors();
 }
 

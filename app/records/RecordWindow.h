@@ -13,9 +13,7 @@
 
 class BusyPointer;
 class QAbstractButton;
-class QGridLayout;
 class QLabel;
-class QPushButton;
 class Recordset;
 class Trap;
 
@@ -143,56 +141,4 @@ private:
     void closeWindow();
     static void setControlValue(QWidget* control, const QVariant& value, const QString& text);
     void startBusy(std::optional<BusyPointer>& busy);
-};
-
-// A record window of two frames side by side: on the left the add frame (its entries, Save and
-// Clear, a picture under them), on the right the list of stored records over the update frame
-// (its entries, Update, Clear and Delete), and a centred close button under both.
-class TwoFrameWindow : public RecordWindow
-{
-    Q_OBJECT
-
-public:
-    explicit TwoFrameWindow(QWidget* parent = nullptr);
-
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClearAdd = nullptr;
-    QLabel* imgBox = nullptr;
-
-    QLabel* lblID = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdClearEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-
-    // One frame's entries: the add frame's or the update frame's.
-    struct Side
-    {
-        bool add;           // the add frame; its controls are named cboAdd[0], datAdd, ... (else cboEdit[0], ...)
-        QString comboStart; // the first text of its combo boxes: "Select" in the add frame
-        QLabel* beside;     // to the right of a short box: lblID in the update frame, else nothing
-        // The object name of one of its controls: name("cbo", 0) is "cboAdd[0]", name("dat") "datAdd".
-        QString name(const char* kind, int element = -1) const;
-    };
-
-    // What differs between two-frame windows.
-    struct Frames
-    {
-        QString addTitle;  // e.g. "[ Add Traps ]"
-        QString picture;   // under the add frame's buttons, relative to the application folder
-        QString editTitle; // e.g. "[ Update Trap Records ]"
-        QString closeName; // the object name of the close button
-        // Makes the list of stored records in the update frame.
-        std::function<RecordList*(QWidget* frame)> makeList;
-        // Builds one frame's entries into `grid`: the add frame's, then the update frame's.
-        std::function<void(QGridLayout* grid, QWidget* frame, const Side& side)> entries;
-    };
-
-protected:
-    // Builds both frames and the close button, and enters the list, lblID and the buttons into
-    // m_table (each area's Clear button is left to the window). Returns the close button.
-    QPushButton* buildFrames(const Frames& frames);
-
-private:
-    QWidget* buildAddFrame(const Frames& frames);
-    QWidget* buildEditFrame(const Frames& frames);
 };

@@ -7,68 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-struct Box
-{
-    const char* caption;
-    int maxLength;
-};
-
-// The ten boxes of both areas, in the order of the field-text array. The update frame names
-// its last box " Email Address".
-constexpr Box kBoxes[frmAddressBook::kBoxes] = {
-    {" First Name", 20},        {" Last Name", 25},  {" Address", 35},    {" City", 35},
-    {" State / Province", 3},   {" Postal (ZIP) Code", 10}, {" Home Phone", 20}, {" Work Phone", 20},
-    {" Cell Phone", 20},        {" Email", 45},
-};
-constexpr int kStateBox = 4;
-const QString kEditEmailCaption = QStringLiteral(" Email Address");
-
-const QString kFirstMessage = QStringLiteral("Enter First Name! ");
-const QString kLastMessage = QStringLiteral("Enter Last Name! ");
-const QString kCityMessage = QStringLiteral("Enter City Name! ");
-const QString kStateMessage = QStringLiteral("Enter State/Province! ");
-
-// Elements of strText: 0 to 9 the boxes, 10 the full name, 11 the control number.
-constexpr int kFullNameElement = 10;
-constexpr int kKeyElement = 11;
-constexpr int kArraySize = 12;
-
-// Builds the ten boxes of one area into `grid`; `besideState` goes to the right of the state box.
-void buildBoxes(QGridLayout* grid, QWidget* parent, QLineEdit** boxes, const char* name, QLabel* besideState,
-                const QString& lastCaption)
-{
-    for (int i = 0; i < frmAddressBook::kBoxes; ++i) {
-        boxes[i] = RecordWidgets::textBox(QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i),
-                                          kBoxes[i].maxLength, parent);
-        const bool last = i + 1 == frmAddressBook::kBoxes;
-        const QString caption = last && !lastCaption.isEmpty() ? lastCaption : QLatin1String(kBoxes[i].caption);
-        if (i == kStateBox) {
-            boxes[i]->setAlignment(Qt::AlignCenter);
-            boxes[i]->setMaximumWidth(50);
-            RecordWidgets::addRow(grid, caption, boxes[i]);
-            if (besideState)
-                grid->addWidget(besideState, grid->rowCount() - 1, 2);
-        } else {
-            RecordWidgets::addRow(grid, caption, boxes[i], 2);
-        }
-    }
-    grid->setColumnStretch(2, 1);
-}
-
-QList<QWidget*> chain(QLineEdit* const* boxes, QWidget* end)
-{
-    QList<QWidget*> widgets(boxes, boxes + frmAddressBook::kBoxes);
-    widgets.append(end);
-    return widgets;
-}
-
-} // namespace
 
 frmAddressBook::frmAddressBook(QWidget* parent) : RecordWindow(parent)
 {
@@ -102,7 +42,7 @@ QWidget* frmAddressBook::buildEntryArea()
     heading->setAlignment(Qt::AlignCenter);
 
     auto* grid = new QGridLayout;
-    buildBoxes(grid, area, txtBox, "txtBox", nullptr, QString());
+    addEntry.build(grid, area, EntrySide{true, QStringLiteral("Box"), QString(), nullptr});
 
     cmdSave = RecordWidgets::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), area);
     cmdClear = RecordWidgets::button(QStringLiteral("Clear"), QStringLiteral("cmdClear"), area);
@@ -147,7 +87,7 @@ QWidget* frmAddressBook::buildEditFrame()
 
     lblID = RecordWidgets::keyLabel(frame);
     auto* grid = new QGridLayout;
-    buildBoxes(grid, frame, txtEdit, "txtEdit", lblID, kEditEmailCaption);
+    editEntry.build(grid, frame, EntrySide{false, QStringLiteral("Edit"), QString(), lblID});
 
     cmdUpdate = RecordWidgets::button(QStringLiteral("&Update"), QStringLiteral("cmdUpdate"), frame);
     cmdCancel = RecordWidgets::button(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), frame);
@@ -168,7 +108,7 @@ QWidget* frmAddressBook::buildEditFrame()
 void frmAddressBook::fillTable()
 {
     Table& t = m_table;
-    t.arraySize = kArraySize;
+    t.arraySize = addEntry.arraySize();
     t.busyWhileWriting = false;
 
     t.operations.prefix = QStringLiteral("A-");
@@ -191,48 +131,21 @@ void frmAddressBook::fillTable()
     t.texts.deleteAnother = QStringLiteral("Do you want to delete another Address record? ");
     t.texts.notDeleted = QStringLiteral("Address Record was NOT Deleted! ");
 
-    const auto checks = [](QLineEdit* const* boxes) {
-        return QList<Check>{
-            Check::required(boxes[0], kFirstMessage),
-            Check::required(boxes[1], kLastMessage),
-            Check::required(boxes[3], kCityMessage),
-            Check::required(boxes[kStateBox], kStateMessage),
-        };
-    };
-    // The texts are trimmed before the array is built, so the full name has exactly one blank.
-    const auto fullName = [](QStringList& strText) {
-        strText[kFullNameElement] = strText.at(0) + QLatin1Char(' ') + strText.at(1);
-    };
-
-    Area add;
-    add.clears = QList<QWidget*>(txtBox, txtBox + kBoxes);
-    add.checks = checks(txtBox);
-    add.elements = QList<QWidget*>(txtBox, txtBox + kBoxes);
-    add.keyElement = kKeyElement;
-    add.completeArray = fullName;
-    add.clearFocus = txtBox[0];
-    add.anotherFocus = txtBox[0];
-    add.cmdClear = cmdClear;
-    t.add = add;
-
-    Area edit;
-    edit.clears = QList<QWidget*>(txtEdit, txtEdit + kBoxes);
-    edit.checks = checks(txtEdit);
-    edit.elements = QList<QWidget*>(txtEdit, txtEdit + kBoxes);
-    edit.keyElement = kKeyElement;
-    edit.completeArray = fullName;
-    edit.clearFocus = lvNames;
-    edit.anotherFocus = lvNames;
-    edit.cmdClear = cmdCancel;
-    t.edit = edit;
+    t.add = addEntry.area(true, cmdClear, addEntry.first(), addEntry.first());
+    t.edit = editEntry.area(false, cmdCancel, lvNames, lvNames);
 
     t.list = lvNames;
     t.lblID = lblID;
     // By column: ID #, Full Name (rebuilt on update, not loaded), then the ten boxes in order.
     t.loadInto = {nullptr, nullptr};
-    for (QLineEdit* box : txtEdit)
-        t.loadInto.append(box);
-    t.enterChains = {chain(txtBox, cmdSave), chain(txtEdit, cmdUpdate)};
+    t.loadInto += editEntry.elements();
+    // Enter goes on from the last box to the side's button.
+    const auto chainTo = [](const AddressEntry& entry, QWidget* button) {
+        QList<QWidget*> chain = entry.enterChains().constFirst();
+        chain.append(button);
+        return chain;
+    };
+    t.enterChains = {chainTo(addEntry, cmdSave), chainTo(editEntry, cmdUpdate)};
     t.cmdSave = cmdSave;
     t.cmdUpdate = cmdUpdate;
     t.cmdDelete = cmdDelete;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "RecordWindow.h"
+#include "AddressEntry.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // The address list: the entry boxes on the left, the list of stored entries with the update
@@ -15,15 +14,15 @@ class frmAddressBook : public RecordWindow
 public:
     explicit frmAddressBook(QWidget* parent = nullptr);
 
-    static constexpr int kBoxes = 10;
+    static constexpr int kBoxes = AddressEntry::kBoxes;
 
-    QLineEdit* txtBox[kBoxes] = {};
+    AddressEntry addEntry; // txtBox[0] to txtBox[9]
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClear = nullptr;
     QLabel* imgBox = nullptr;
 
     RecordList* lvNames = nullptr;
-    QLineEdit* txtEdit[kBoxes] = {};
+    AddressEntry editEntry; // txtEdit[0] to txtEdit[9]
     QLabel* lblID = nullptr;
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -38,7 +38,7 @@ frmEditCatch::frmEditCatch(QWidget* parent) : RecordWindow(parent)
 
     lblID = RecordWidgets::keyLabel(this);
     auto* grid = new QGridLayout;
-    const int notesRow = entry.build(grid, this, lblID, 4);
+    entry.build(grid, this, EntrySide{false, QStringLiteral("Box"), QString(), lblID});
     entry.rtBox->setFixedHeight(110);
 
     cmdUpdate = RecordWidgets::button(QStringLiteral("&Update"), QStringLiteral("cmdUpdate"), this);
@@ -53,7 +53,7 @@ frmEditCatch::frmEditCatch(QWidget* parent) : RecordWindow(parent)
     buttons->addLayout(clearAndDelete);
     buttons->addWidget(cmdExit);
     buttons->addStretch();
-    grid->addLayout(buttons, notesRow + 1, 0, 3, 1);
+    grid->addLayout(buttons, entry.notesRow + 1, 0, 3, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -71,7 +71,7 @@ frmEditCatch::frmEditCatch(QWidget* parent) : RecordWindow(parent)
 void frmEditCatch::fillTable()
 {
     Table& t = m_table;
-    t.arraySize = CatchEntry::kArraySize;
+    t.arraySize = entry.arraySize();
 
     t.operations.load = [](Trap& trap) { return trap.LoadCatch(); };
     t.operations.update = [this](Trap& trap, const QStringList& strText) {
@@ -89,7 +89,7 @@ void frmEditCatch::fillTable()
     t.texts.deleteAnother = QStringLiteral("Do you want to delete another Catch record? ");
     t.texts.notDeleted = QStringLiteral("Catch Record was NOT Deleted! ");
 
-    t.edit = entry.area(CatchEntry::Use::Update, cmdClear);
+    t.edit = entry.area(false, cmdClear, entry.first(), entry.first());
 
     t.list = lvCatch;
     t.lblID = lblID;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "RecordWindow.h"
+#include "PeltEntry.h"
+#include "TwoFrameWindow.h"
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
 class QPushButton;
-class QTextEdit;
 
 // The fur sales: the add frame on the left, the list of stored sales with the update frame on
 // the right.
@@ -17,16 +14,9 @@ class frmPelts : public TwoFrameWindow
 public:
     explicit frmPelts(QWidget* parent = nullptr);
 
-    QComboBox* cboAdd[2] = {};
-    QLineEdit* txtAdd[3] = {};
-    QDateEdit* datAdd = nullptr;
-    QTextEdit* rtAdd = nullptr;
-
+    PeltEntry addEntry; // cboAdd[0], txtAdd[0], datAdd, rtAdd, ...
     RecordList* lvPelts = nullptr;
-    QComboBox* cboEdit[2] = {};
-    QLineEdit* txtEdit[3] = {};
-    QDateEdit* datEdit = nullptr;
-    QTextEdit* rtEdit = nullptr;
+    PeltEntry editEntry; // cboEdit[0], txtEdit[0], datEdit, rtEdit, ...
     QPushButton* cmdClose = nullptr;
 
 private:

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "RecordWindow.h"
+#include "TrapEntry.h"
+#include "TwoFrameWindow.h"
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
 class QPushButton;
-class QTextEdit;
 
 // The trap inventory: the add frame on the left, the list of stored traps with the update
 // frame on the right.
@@ -17,16 +14,9 @@ class frmTrap : public TwoFrameWindow
 public:
     explicit frmTrap(QWidget* parent = nullptr);
 
-    QComboBox* cboAdd[3] = {};
-    QLineEdit* txtAdd[2] = {};
-    QDateEdit* datAdd = nullptr;
-    QTextEdit* rtAdd = nullptr;
-
+    TrapEntry addEntry; // cboAdd[0], txtAdd[0], datAdd, rtAdd, ...
     RecordList* lvTraps = nullptr;
-    QComboBox* cboEdit[3] = {};
-    QLineEdit* txtEdit[2] = {};
-    QDateEdit* datEdit = nullptr;
-    QTextEdit* rtEdit = nullptr;
+    TrapEntry editEntry; // cboEdit[0], txtEdit[0], datEdit, rtEdit, ...
     QPushButton* cmdExit = nullptr;
 
 private:

@@ -20,12 +20,10 @@ DataReport::DataReport() : m_conReport(connectionString()) {}
 
 DataReport::~DataReport() = default;
 
-QString DataReport::connectionString()
+corvane::ConnectionString DataReport::connectionString()
 {
     const QString file = corvane::resolvePath(QDir::currentPath(), QStringLiteral("Traps/corvane.mgr"));
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file +
-           QStringLiteral(";Jet OLEDB:Database Password=") + corvane::databasePassword() +
-           QStringLiteral(";User ID=;Persist Security Info=False;");
+    return corvane::ConnectionString::forDatabase(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), file);
 }
 
 QString DataReport::commandName(Report report)

@@ -40,7 +40,7 @@ public:
 
 private:
     static void sortByName(reports::ReportRows& rows);
-    static QString connectionString();
+    static corvane::ConnectionString connectionString();
 
     Connection m_conReport;
     std::array<std::unique_ptr<Recordset>, 4> m_recordsets;

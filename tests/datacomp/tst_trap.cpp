@@ -3,11 +3,13 @@
 
 #include "AppFolder.h"
 #include "BoxResponder.h"
+#include "Database.h"
 #include "RecordRows.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -58,6 +60,22 @@ private Q_SLOTS:
         QCOMPARE(trap.conDataBase()->ConnectionString(), expected);
         QVERIFY(!trap.conDataBase()->IsOpen());
         QVERIFY(trap.strFunction().isEmpty());
+    }
+
+    void passwordReachesTheDatabaseWhole()
+    {
+        // A password that reads like the pieces after it in the connection string.
+        const QString password = QStringLiteral("tk;User ID=4719;");
+        QVERIFY(QFile::remove(m_folder->databaseFile()));
+        QSettings settings(corvane::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Database/Password"), password);
+        settings.sync();
+        QCOMPARE(corvane::databasePassword(), password);
+        QVERIFY(corvane::createEmptyDatabase(m_folder->databaseFile(), password));
+
+        Trap trap;
+        QVERIFY(trap.AddTrap(trapText(QStringLiteral("BN-1")), day(2024, 1, 5), 2));
+        QCOMPARE(rowsOf(trap.LoadTraps()).size(), 1);
     }
 
     void databaseFileIsEncrypted()
