@@ -1,20 +1,18 @@
 #include "modGlobal.h"
 
+#include "Clock.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 namespace modGlobal {
@@ -149,18 +147,11 @@ void TrimTexts(QWidget* window)
 
 bool Pause(qint16 seconds)
 {
-    const qint64 start = QDateTime::currentSecsSinceEpoch();
-    auto elapsed = [start] { return QDateTime::currentSecsSinceEpoch() - start; };
-    while (elapsed() <= seconds) {
-        if (QCoreApplication::instance()) {
-            // Sleep in the event loop, not in a busy loop: events are handled as they arrive.
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
+    Clock& clock = Clock::current();
+    auto wholeSeconds = [&clock] { return clock.msecsSinceEpoch() / 1000; };
+    const qint64 start = wholeSeconds();
+    while (wholeSeconds() - start <= seconds)
+        clock.sleep(20);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     return true;

@@ -37,8 +37,8 @@ void NormalPointer();
 // Trims leading and trailing blanks (the space character only) from the text of every text
 // box and notes box of `window`; combo boxes and the rest are left as they are.
 void TrimTexts(QWidget* window);
-// Waits until more than `seconds` whole seconds have passed, handling pending events meanwhile
-// without spinning the processor. Returns true.
+// Waits until more than `seconds` whole seconds have passed on the clock in use (Clock), handling
+// pending events meanwhile without spinning the processor. Returns true.
 bool Pause(qint16 seconds);
 
 // Run by EndProgram before the process ends (the report data source registers its release).
