@@ -19,8 +19,14 @@ namespace modGlobal {
 
 namespace {
 
+std::unique_ptr<Trap> makeTrap()
+{
+    return std::make_unique<Trap>();
+}
+
 struct State
 {
+    TrapFactory trapFactory = makeTrap;
     std::unique_ptr<Trap> currentTrap;
     std::unique_ptr<Recordset> sharedRecordset;
     QString ownerName;
@@ -69,9 +75,14 @@ Trap* CurrentTrap()
 Trap* NewCurrentTrap()
 {
     // The new object exists before the previous one goes, as an assignment would have it.
-    auto fresh = std::make_unique<Trap>();
+    auto fresh = state().trapFactory();
     state().currentTrap = std::move(fresh);
     return state().currentTrap.get();
+}
+
+void setTrapFactory(TrapFactory factory)
+{
+    state().trapFactory = factory ? std::move(factory) : TrapFactory(makeTrap);
 }
 
 void ReleaseCurrentTrap()
