@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -278,11 +277,7 @@ void ReportPreview::print()
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         preparePrinter(m_layout, *m_printer);
     }
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle(tr("Print %1").arg(windowTitle()));
-    dialog.setMinMax(1, qMax(1, m_layout.pageCount()));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!shell::ShowPrinter(this, *m_printer, tr("Print %1").arg(windowTitle()), m_layout.pageCount()))
         return;
     BusyPointer busy(this);
     if (!printReport(m_layout, *m_printer))

@@ -103,7 +103,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     area->setObjectName(QStringLiteral("mdiArea"));
     m_area = area;
     setCentralWidget(m_area);
-    ChildWindows::setArea(m_area);
     new ChildAccessKeys(m_area);
     buildMenus();
 
@@ -112,6 +111,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     modGlobal::setShutdownStep(QStringLiteral("DataReport"), [] { reports::ReleaseDataReport(); });
     Form_Load();
+    // Child windows open in the frame once its load has gone through; a load that fails leaves
+    // no frame behind for them.
+    ChildWindows::setArea(m_area);
 }
 
 frmMain::~frmMain()

@@ -31,12 +31,6 @@ constexpr int FileNotFound = 53;
 constexpr int PathFileAccessError = 75;
 constexpr int OutOfMemory = 7;
 
-std::function<void(int)>& stepHook()
-{
-    static std::function<void(int)> hook;
-    return hook;
-}
-
 void busyPointer()
 {
     BusyPointer::showForApplication();
@@ -57,13 +51,12 @@ bool anotherCopyIsRunning()
     return lock->error() == QLockFile::LockFailedError;
 }
 
-void reportStartupFailure(const StartupError& error)
+void reportStartupFailure(int number, const QString& description)
 {
     busyPointer();
-    errorlog::writeStartupEntry(corvane::applicationFolder(), error.number, error.description);
+    errorlog::writeStartupEntry(corvane::applicationFolder(), number, description);
     modGlobal::NormalPointer();
-    shell::MsgBox(QStringLiteral("ERROR #") + QString::number(error.number) + QStringLiteral("\n\n") +
-                      error.description +
+    shell::MsgBox(QStringLiteral("ERROR #") + QString::number(number) + QStringLiteral("\n\n") + description +
                       QStringLiteral("\nIn the: ModMain code module\nProcedure: SubMain Load Procedure"),
                   shell::BoxIcon::Critical, shell::BoxButtons::Ok, app::AppTitle());
     // Start-up stops here: what it set up goes with it.
@@ -76,11 +69,6 @@ void reportStartupFailure(const StartupError& error)
 QString InstanceLockName()
 {
     return QStringLiteral("brackwen.lock");
-}
-
-void setStepHook(std::function<void(int)> hook)
-{
-    stepHook() = std::move(hook);
 }
 
 bool DatabaseExists()
@@ -191,32 +179,30 @@ StartResult Start(frmMain** window)
         },
     };
 
-    int step = 6;
+    // From here on a failure stops the start, except a missing file or a path that cannot be
+    // reached, which only costs the step that met it.
     for (const auto& run : steps) {
         try {
-            if (stepHook())
-                stepHook()(step);
             run();
-        } catch (const StartupError& error) {
+        } catch (const modGlobal::ComponentError& error) {
             if (error.number == FileNotFound || error.number == PathFileAccessError) {
                 modGlobal::NormalPointer();
             } else {
-                reportStartupFailure(error);
+                reportStartupFailure(error.number, error.description);
                 return StartResult::Failed;
             }
         } catch (const std::bad_alloc&) {
-            reportStartupFailure({OutOfMemory, QStringLiteral("Out of memory")});
+            reportStartupFailure(OutOfMemory, QStringLiteral("Out of memory"));
             return StartResult::Failed;
         } catch (const std::system_error& error) {
-            reportStartupFailure({error.code().value(), QString::fromLocal8Bit(error.what())});
+            reportStartupFailure(error.code().value(), QString::fromLocal8Bit(error.what()));
             return StartResult::Failed;
         } catch (const std::exception& error) {
-            reportStartupFailure({0, QString::fromLocal8Bit(error.what())});
+            reportStartupFailure(0, QString::fromLocal8Bit(error.what()));
             return StartResult::Failed;
         }
         if (ended)
             return StartResult::Ended;
-        ++step;
     }
 
     if (window)

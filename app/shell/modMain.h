@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <QString>
 
 class frmMain;
@@ -34,16 +33,5 @@ void LoadOwnerName();
 
 // The name of the lock file in the application folder that marks a running copy.
 QString InstanceLockName();
-
-// A failure of the start routine: the number and description the error box and the log show.
-struct StartupError
-{
-    int number = 0;
-    QString description;
-};
-
-// Tests: called with the number of each start step from the creation of the data component
-// object on (6 to 12) before it runs; it may throw to simulate a failure of that step.
-void setStepHook(std::function<void(int step)> hook);
 
 } // namespace modMain

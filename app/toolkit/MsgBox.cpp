@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
 
 namespace shell {
 
@@ -16,6 +17,12 @@ SaveFileHook& saveFileHook()
 FolderHook& folderHook()
 {
     static FolderHook hook;
+    return hook;
+}
+
+PrintHook& printHook()
+{
+    static PrintHook hook;
     return hook;
 }
 } // namespace
@@ -58,6 +65,22 @@ QString GetExistingDirectory(QWidget* parent, const QString& caption, const QStr
 void setFolderHook(FolderHook hook)
 {
     folderHook() = std::move(hook);
+}
+
+bool ShowPrinter(QWidget* parent, QPrinter& printer, const QString& caption, int pageCount)
+{
+    if (printHook())
+        return printHook()(printer, caption, pageCount);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(caption);
+    dialog.setMinMax(1, qMax(1, pageCount));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void setPrintHook(PrintHook hook)
+{
+    printHook() = std::move(hook);
 }
 
 } // namespace shell

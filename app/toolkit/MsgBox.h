@@ -5,10 +5,12 @@
 #include <functional>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 // The toolkit layer's modal dialogs. Every box of the program goes through MsgBox, which
-// uses the same hook as the data component's boxes, so a test answers all of them.
+// uses the same hook as the data component's boxes, so a test answers all of them; the file,
+// folder and print dialogs have a hook each.
 namespace shell {
 
 using corvane::BoxButtons;
@@ -30,5 +32,11 @@ void setSaveFileHook(SaveFileHook hook);
 using FolderHook = std::function<QString(const QString& caption, const QString& start)>;
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
 void setFolderHook(FolderHook hook);
+
+// Lets the user choose the printer, the pages (1 to `pageCount`) and the copies for `printer`;
+// false when cancelled. Tests install a hook that sets the printer up and answers.
+using PrintHook = std::function<bool(QPrinter& printer, const QString& caption, int pageCount)>;
+bool ShowPrinter(QWidget* parent, QPrinter& printer, const QString& caption, int pageCount);
+void setPrintHook(PrintHook hook);
 
 } // namespace shell

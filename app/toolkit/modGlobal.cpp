@@ -1,28 +1,32 @@
 #include "modGlobal.h"
 
+#include "Clock.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 namespace modGlobal {
 
 namespace {
 
+std::unique_ptr<Trap> makeTrap()
+{
+    return std::make_unique<Trap>();
+}
+
 struct State
 {
+    TrapFactory trapFactory = makeTrap;
     std::unique_ptr<Trap> currentTrap;
     std::unique_ptr<Recordset> sharedRecordset;
     QString ownerName;
@@ -71,9 +75,14 @@ Trap* CurrentTrap()
 Trap* NewCurrentTrap()
 {
     // The new object exists before the previous one goes, as an assignment would have it.
-    auto fresh = std::make_unique<Trap>();
+    auto fresh = state().trapFactory();
     state().currentTrap = std::move(fresh);
     return state().currentTrap.get();
+}
+
+void setTrapFactory(TrapFactory factory)
+{
+    state().trapFactory = factory ? std::move(factory) : TrapFactory(makeTrap);
 }
 
 void ReleaseCurrentTrap()
@@ -149,18 +158,11 @@ void TrimTexts(QWidget* window)
 
 bool Pause(qint16 seconds)
 {
-    const qint64 start = QDateTime::currentSecsSinceEpoch();
-    auto elapsed = [start] { return QDateTime::currentSecsSinceEpoch() - start; };
-    while (elapsed() <= seconds) {
-        if (QCoreApplication::instance()) {
-            // Sleep in the event loop, not in a busy loop: events are handled as they arrive.
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
+    Clock& clock = Clock::current();
+    auto wholeSeconds = [&clock] { return clock.msecsSinceEpoch() / 1000; };
+    const qint64 start = wholeSeconds();
+    while (wholeSeconds() - start <= seconds)
+        clock.sleep(20);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     return true;

@@ -15,8 +15,22 @@ namespace modGlobal {
 
 // The current data component object. Every call of every window goes to it.
 Trap* CurrentTrap();
-// Creates a new Trap and makes it current, releasing the previous one.
+// Creates a new Trap and makes it current, releasing the previous one. When the object cannot be
+// created, the error goes to the caller and the previous object stays current.
 Trap* NewCurrentTrap();
+
+// A failure to create a data component object: its number and description, as the error box and
+// the error log show them.
+struct ComponentError
+{
+    int number = 0;
+    QString description;
+};
+
+// What NewCurrentTrap creates its objects with; it fails by throwing, ComponentError when it can
+// say why. An empty factory puts back the one that makes a Trap for the application folder.
+using TrapFactory = std::function<std::unique_ptr<Trap>()>;
+void setTrapFactory(TrapFactory factory);
 void ReleaseCurrentTrap();
 
 // The shared record set: every window receives its reads here and closes it when done.
@@ -37,8 +51,8 @@ void NormalPointer();
 // Trims leading and trailing blanks (the space character only) from the text of every text
 // box and notes box of `window`; combo boxes and the rest are left as they are.
 void TrimTexts(QWidget* window);
-// Waits until more than `seconds` whole seconds have passed, handling pending events meanwhile
-// without spinning the processor. Returns true.
+// Waits until more than `seconds` whole seconds have passed on the clock in use (Clock), handling
+// pending events meanwhile without spinning the processor. Returns true.
 bool Pause(qint16 seconds);
 
 // Run by EndProgram before the process ends (the report data source registers its release).

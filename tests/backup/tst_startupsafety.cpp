@@ -52,19 +52,19 @@ class TestStartupSafety : public QObject
 
 private:
     std::unique_ptr<BoxResponder> m_boxes;
-    QList<int> m_steps;
+    // Data component objects the start created: its own, then the main window's.
+    int m_created = 0;
     int m_endCalls = 0;
-    int m_stopAt = 0;
     QString m_startFolder;
 
     modMain::StartResult start()
     {
-        m_steps.clear();
-        modMain::setStepHook([this](int step) {
-            m_steps.append(step);
-            // Stops before the splash, which would hold the test for seconds.
-            if (step == m_stopAt)
-                throw modMain::StartupError{5, QStringLiteral("stopped here by the test")};
+        m_created = 0;
+        modGlobal::setTrapFactory([this]() -> std::unique_ptr<Trap> {
+            // Stops at the main window's load, short of the main window and the splash.
+            if (++m_created == 2)
+                throw modGlobal::ComponentError{5, QStringLiteral("stopped here by the test")};
+            return std::make_unique<Trap>();
         });
         return modMain::Start();
     }
@@ -75,7 +75,6 @@ private Q_SLOTS:
         m_startFolder = QDir::currentPath();
         m_boxes = std::make_unique<BoxResponder>();
         m_endCalls = 0;
-        m_stopAt = 9;
         modGlobal::setEndProgramHook([this] { ++m_endCalls; });
         auto tick = std::make_shared<QDateTime>(QDate(2026, 12, 16), QTime(9, 0));
         backup::setClock([tick] { return *tick = tick->addSecs(1); });
@@ -83,7 +82,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        modMain::setStepHook({});
+        modGlobal::setTrapFactory({});
         modGlobal::EndProgram();
         modGlobal::setEndProgramHook({});
         backup::setClock({});
@@ -127,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Help, Backup and Restore")));
         QVERIFY(!text.contains(password));
         QCOMPARE(m_endCalls, 1);
-        QCOMPARE(m_steps, QList<int>{6});
+        QCOMPARE(m_created, 0); // ended before the data component object was created
         const QByteArray log = folder.errorLogBytes();
         QVERIFY(log.contains("SubMain Load Procedure\r\n"));
         QVERIFY(log.contains(problem.toUtf8()));
@@ -169,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!box.text.contains(password));
         QCOMPARE(box.buttons, corvane::BoxButtons::RestoreExit);
         QCOMPARE(box.icon, corvane::BoxIcon::Critical);
-        QCOMPARE(m_steps, (QList<int>{6, 7}));
+        QCOMPARE(m_created, 1); // ended at the database check
         QCOMPARE(m_endCalls, 1);
         const QByteArray log = folder.errorLogBytes();
         QVERIFY(log.contains("SubMain Load Procedure\r\n"));
@@ -192,9 +191,9 @@ private Q_SLOTS:
         m_boxes->answerYes(); // put this backup in place
         restoreFirstBackupWhenShown();
 
-        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at step 9
+        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at the main window
 
-        QCOMPARE(m_steps, (QList<int>{6, 7, 8, 9}));
+        QCOMPARE(m_created, 2); // through to the main window's load
         QCOMPARE(rowsOf(Trap().LoadTraps()).size(), 3);
         // The damaged file was kept as well, marked as such, beside the one restored and the
         // backup of this start.
@@ -222,10 +221,10 @@ private Q_SLOTS:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
 
-        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at step 9
+        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at the main window
 
         // Either way the start went on to the profile and the main window.
-        QCOMPARE(m_steps, (QList<int>{6, 7, 8, 9}));
+        QCOMPARE(m_created, 2); // through to the main window's load
         QCOMPARE(m_boxes->count(), writable ? 1 : 2);
         if (writable) {
             const QList<backup::BackupFile> backups = backup::listBackups();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -42,6 +43,7 @@ public:
             delete reports::PreviewWindow(report);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::setSaveFileHook({});
+        shell::setPrintHook({});
         QDir::setCurrent(m_previous);
     }
 
@@ -166,6 +168,7 @@ private Q_SLOTS:
     void showingAgainUsesCurrentRows();
     void titleFollowsOwnerName();
     void exportToUnwritablePlace();
+    void printChosenPages();
     void enterPressesFocusedButton();
     void unreadableDatabase_data();
     void unreadableDatabase();
@@ -419,6 +422,56 @@ void TestReports::exportToUnwritablePlace()
     QCOMPARE(f.boxes().last().icon, corvane::BoxIcon::Critical);
     QVERIFY(f.boxes().last().text.contains(path));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestReports::printChosenPages()
+{
+    ReportFolder f;
+    QVERIFY(f.isValid());
+    for (int n : {3, 1, 2})
+        QVERIFY(f.addCatch(n));
+    reports::ShowReport(Report::Catches);
+    QWidget* preview = reports::PreviewWindow(Report::Catches);
+    QVERIFY(preview);
+    auto* print = preview->findChild<QToolButton*>(QStringLiteral("cmdPrint"));
+    const QString path = f.folder().file(QStringLiteral("printed.pdf"));
+
+    // Cancelled: nothing is printed.
+    int asked = 0;
+    shell::setPrintHook([&asked](QPrinter&, const QString&, int) {
+        ++asked;
+        return false;
+    });
+    print->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(!QFileInfo::exists(path));
+
+    // The printer chosen is a PDF file, for the second page to the last.
+    QString caption;
+    int offered = 0;
+    shell::setPrintHook([&](QPrinter& printer, const QString& title, int pageCount) {
+        caption = title;
+        offered = pageCount;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    });
+    print->click();
+
+    QCOMPARE(caption, QStringLiteral("Print ") + preview->windowTitle());
+    QCOMPARE(offered, 3);
+    const QStringList pages = pdfPages(path);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY2(pages.at(0).contains(QStringLiteral("C-1")), qPrintable(pages.at(0)));
+    QVERIFY2(pages.at(1).contains(QStringLiteral("C-2")), qPrintable(pages.at(1)));
+    for (const QString& page : pages) {
+        QVERIFY(page.contains(QStringLiteral("Catch Record")));
+        QVERIFY(page.contains(QStringLiteral("Ann Trapper")));
+        QVERIFY(!page.contains(QStringLiteral("C-3")));
+    }
+    QCOMPARE(f.boxes().count(), 0);
 }
 
 void TestReports::unreadableDatabase_data()

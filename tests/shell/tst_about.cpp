@@ -3,10 +3,10 @@
 #include "frmAbout.h"
 #include "frmSplash.h"
 #include "modGlobal.h"
+#include "StepClock.h"
 #include "TestAppFolder.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -37,6 +37,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void splashRunsNineStepsInSevenToEightSeconds_data();
     void splashRunsNineStepsInSevenToEightSeconds();
     void aboutShowsVersionAndDocument_data();
     void aboutShowsVersionAndDocument();
@@ -65,28 +66,44 @@ void TestAbout::cleanup()
     m_folder.reset();
 }
 
+void TestAbout::splashRunsNineStepsInSevenToEightSeconds_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("duration");
+    // Each wait lasts until the next whole second: the first one's length depends on where in
+    // its second the splash starts, the seven after it take a second each.
+    QTest::newRow("on the second") << qint64(1'000'000) << qint64(8000);
+    QTest::newRow("mid-second") << qint64(1'000'500) << qint64(7500);
+    QTest::newRow("end of the second") << qint64(1'000'999) << qint64(7001);
+}
+
 void TestAbout::splashRunsNineStepsInSevenToEightSeconds()
 {
+    QFETCH(qint64, start);
+    QFETCH(qint64, duration);
+    StepClock clock(start);
     modGlobal::SetOwnerName(QStringLiteral("John Smith"));
     frmSplash splash;
     auto* bar = splash.findChild<QProgressBar*>(QStringLiteral("proBar"));
     QVERIFY(bar);
     QList<int> values;
+    QList<qint64> seconds;
     bool shownThroughout = true;
     connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
         values << value;
+        seconds << clock.msecsSinceEpoch() / 1000;
         shownThroughout = shownThroughout && splash.isVisible() && bar->isVisible();
     });
 
-    QElapsedTimer clock;
-    clock.start();
     splash.Load();
-    const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(values, (QList<int>{0, 2, 4, 6, 8, 10, 12, 14, 16}));
+    // One value at the start and one at each of the next eight whole seconds.
+    QCOMPARE(seconds, (QList<qint64>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}));
     QCOMPARE(bar->maximum(), 16);
     QVERIFY(shownThroughout);
-    QVERIFY2(elapsed >= 7000 && elapsed < 8500, qPrintable(QString::number(elapsed)));
+    // From the start to the whole second at which the bar is full: seven to eight seconds.
+    QCOMPARE(clock.msecsSinceEpoch() / 1000 * 1000 - start, duration);
     QCOMPARE(splash.findChild<QLabel*>(QStringLiteral("lblOwner"))->text(), QStringLiteral("John Smith"));
     auto* version = splash.findChild<QLabel*>(QStringLiteral("lblVersion"));
     QCOMPARE(version->text(), QStringLiteral(BRACKWEN_VERSION));

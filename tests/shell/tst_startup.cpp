@@ -48,7 +48,7 @@ void tst_startup::init()
 
 void tst_startup::cleanup()
 {
-    modMain::setStepHook({});
+    modGlobal::setTrapFactory({});
     modGlobal::EndProgram(); // releases the lock and the component object; the hook keeps us running
     modGlobal::setEndProgramHook({});
     modGlobal::SetOwnerName(QString());
@@ -116,21 +116,23 @@ void tst_startup::missingDatabase()
 
 void tst_startup::unexpectedFailure_data()
 {
-    QTest::addColumn<int>("step");
+    // Which data component object cannot be created: the start's own (1) or the one the main
+    // window's load makes (2).
+    QTest::addColumn<int>("failing");
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("component object") << 6 << 429 << true;
-    QTest::newRow("negative number") << 6 << -2147221164 << true;
-    QTest::newRow("main window") << 9 << 5 << true;
+    QTest::newRow("component object") << 1 << 429 << true;
+    QTest::newRow("negative number") << 1 << -2147221164 << true;
+    QTest::newRow("main window") << 2 << 5 << true;
     // File-not-found and path errors are passed over: start-up goes on and, without a
     // database, ends at the database check.
-    QTest::newRow("file not found") << 6 << 53 << false;
-    QTest::newRow("path access") << 6 << 75 << false;
+    QTest::newRow("file not found") << 1 << 53 << false;
+    QTest::newRow("path access") << 1 << 75 << false;
 }
 
 void tst_startup::unexpectedFailure()
 {
-    QFETCH(int, step);
+    QFETCH(int, failing);
     QFETCH(int, number);
     QFETCH(bool, logged);
 
@@ -141,15 +143,18 @@ void tst_startup::unexpectedFailure()
         QVERIFY(Trap().AddOwner({QStringLiteral("Smith"), QStringLiteral("Jo"), QString(), QString(), QString(),
                                  QString(), QString(), QStringLiteral("Jo Smith"), QStringLiteral("OW-1")}));
     const QString description = QStringLiteral("Could not start\nsecond line");
-    modMain::setStepHook([&](int current) {
-        if (current == step)
-            throw modMain::StartupError{number, description};
+    int created = 0;
+    modGlobal::setTrapFactory([&]() -> std::unique_ptr<Trap> {
+        if (++created == failing)
+            throw modGlobal::ComponentError{number, description};
+        return std::make_unique<Trap>();
     });
 
     frmMain* window = nullptr;
     const modMain::StartResult result = modMain::Start(&window);
 
     QCOMPARE(window, nullptr);
+    QCOMPARE(created, failing);
     QCOMPARE(m_boxes->count(), 1);
     QVERIFY(!QGuiApplication::overrideCursor());
     if (!logged) {

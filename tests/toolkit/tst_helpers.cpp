@@ -1,5 +1,6 @@
 #include "modGlobal.h"
 #include "Recordset.h"
+#include "StepClock.h"
 #include "TestAppFolder.h"
 
 #include <QComboBox>
@@ -24,7 +25,9 @@ private Q_SLOTS:
     void trimTexts_data();
     void trimTexts();
     void closeRecordset();
+    void pause_data();
     void pause();
+    void pauseTakesRealTime();
     void endProgram();
 };
 
@@ -89,22 +92,44 @@ void tst_helpers::closeRecordset()
     QVERIFY(!modGlobal::SharedRecordset());
 }
 
+void tst_helpers::pause_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<qint64>("endSecond");
+    // The wait lasts until the whole-second count has gone up by more than `seconds`.
+    QTest::newRow("zero, mid-second") << qint64(5250) << 0 << qint64(6);
+    QTest::newRow("zero, on the second") << qint64(7000) << 0 << qint64(8);
+    QTest::newRow("zero, end of the second") << qint64(7999) << 0 << qint64(8);
+    QTest::newRow("two, on the second") << qint64(10000) << 2 << qint64(13);
+    QTest::newRow("two, end of the second") << qint64(10999) << 2 << qint64(13);
+}
+
 void tst_helpers::pause()
 {
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(modGlobal::Pause(0));
-    QVERIFY2(clock.elapsed() <= 1100, qPrintable(QString::number(clock.elapsed())));
+    QFETCH(qint64, start);
+    QFETCH(int, seconds);
+    QFETCH(qint64, endSecond);
+    StepClock clock(start);
 
-    // Events are handled while it waits, and the wait does not keep the processor busy.
+    QVERIFY(modGlobal::Pause(qint16(seconds)));
+
+    QCOMPARE(clock.msecsSinceEpoch() / 1000, endSecond);
+}
+
+void tst_helpers::pauseTakesRealTime()
+{
+    // On the system's clock: events are handled while it waits, and the wait does not keep the
+    // processor busy.
     bool timerFired = false;
     QTimer::singleShot(200, [&timerFired] { timerFired = true; });
     const std::clock_t cpuBefore = std::clock();
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(modGlobal::Pause(2));
     const qint64 waited = clock.elapsed();
     const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    QVERIFY2(waited > 2000 && waited <= 3100, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 2000, qPrintable(QString::number(waited)));
     QVERIFY(timerFired);
     QVERIFY2(cpuSeconds < 0.5, qPrintable(QString::number(cpuSeconds)));
 }
