@@ -15,24 +15,11 @@ unset QT_QPA_PLATFORM
 # Prices are typed with a decimal point; the C locale reads them that way.
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$shots" && rm -f "$shots"/*.png
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=x11.sh
+. "$(dirname "$0")/x11.sh"
+start_session "$shots"
 
 stage=starting
-fail() {
-    shot "failed"
-    echo "FAIL ($stage): $*" >&2
-    [ -s "$work/out" ] && { echo "--- program output:" >&2; cat "$work/out" >&2; }
-    exit 1
-}
 
 shot_count=0
 shot() { # name: for a person to look at afterwards
@@ -40,8 +27,6 @@ shot() { # name: for a person to look at afterwards
     /usr/bin/import -window root "$shots/$(printf %02d "$shot_count")-$1.png" 2>/dev/null
 }
 
-# shellcheck source=x11.sh
-. "$(dirname "$0")/x11.sh"
 
 # The version in the captions, from the build's version header beside the application folder.
 version=$(sed -n 's/^#define BRACKWEN_VERSION "\(.*\)"$/\1/p' "$appdir/../generated/BrackwenVersion.h")

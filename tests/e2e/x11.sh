@@ -120,3 +120,26 @@ copy_app_folder() {
         if [ -d "$from/$sub" ]; then cp -a "$from/$sub" "$to/" || return 1; fi
     done
 }
+
+# A session of the program in a throwaway folder: sets $work, a home and a runtime folder of its
+# own, empties the screenshot folder $1, and kills the program ($pid) and removes $work on exit.
+# It also gives the caller fail, which stops the run with a screenshot (the caller's
+# "shot failed") and the program's output from $work/out; the caller sets $stage as it goes.
+start_session() {
+    work=$(mktemp -d)
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$1" && rm -f "$1"/*.png
+    pid=
+    trap end_session EXIT
+    fail() {
+        shot failed
+        echo "FAIL (${stage:-}): $*" >&2
+        [ -s "$work/out" ] && { echo "--- program output:" >&2; cat "$work/out" >&2; }
+        exit 1
+    }
+}
+end_session() {
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
+}

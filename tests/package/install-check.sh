@@ -28,24 +28,11 @@ fi
 unset QT_QPA_PLATFORM XDG_DATA_HOME
 deb="$dir/brackwen_${version}_$(dpkg --print-architecture).deb"
 
-work=$(mktemp -d)
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$shots" && rm -f "$shots"/*.png
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../e2e/x11.sh
+. "$(dirname "$0")/../e2e/x11.sh"
+start_session "$shots"
 
 stage=install
-fail() {
-    shot failed
-    echo "FAIL ($stage): $*" >&2
-    [ -s "$work/out" ] && { echo "--- program output:" >&2; cat "$work/out" >&2; }
-    exit 1
-}
 shot() { /usr/bin/import -window root "$shots/$stage-$1.png" 2>/dev/null; }
 
 # dpkg on a root of its own, with nothing else installed there.
@@ -63,8 +50,6 @@ folder="$HOME/.local/share/brackwen"
 profile_title='Brackwen - 3\.1\.1'
 main_title='Brackwen  -  3\.1\.1'
 
-# shellcheck source=../e2e/x11.sh
-. "$(dirname "$0")/../e2e/x11.sh"
 
 # Starts the launcher the way the desktop entry does, from some other folder.
 launch() {

@@ -2,6 +2,7 @@
 // names, checked under whatever locale the test runs in (it is registered under the C locale and
 // under en_US.UTF-8).
 #include "frmAddressBook.h"
+#include "PdfText.h"
 #include "MsgBox.h"
 #include "ReportCommands.h"
 #include "ReportPreview.h"
@@ -70,18 +71,6 @@ bool storeNames()
     return true;
 }
 
-// The PDF's text, page by page.
-QStringList pdfPages(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 } // namespace
 

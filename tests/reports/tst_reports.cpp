@@ -1,4 +1,5 @@
 #include "AppFolder.h"
+#include "PdfText.h"
 #include "BoxResponder.h"
 #include "ChildWindows.h"
 #include "Connection.h"
@@ -119,18 +120,6 @@ private:
     BoxResponder m_boxes;
 };
 
-// The PDF's text, page by page, as pdftotext lays it out.
-QStringList pdfPages(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 QString pdfPageSize(const QString& path)
 {

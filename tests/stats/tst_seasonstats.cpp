@@ -2,6 +2,7 @@
 // spreadsheet export, on a real encrypted database.
 
 #include "CsvWriter.h"
+#include "PdfText.h"
 #include "frmSeasonStats.h"
 #include "MsgBox.h"
 #include "RecordExport.h"
@@ -46,15 +47,6 @@ void addFixture()
     QVERIFY(trap.AddPelt({"P3", "Muskrat", "I", "Jones", ""}, when(2025, 10, 1), 0, 0.0f));
 }
 
-// The text of a PDF as pdftotext lays it out.
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The rows of a CSV file as Python's csv module reads them (byte-order mark removed by utf-8-sig).
 QJsonArray readWithPython(const QString& path)
