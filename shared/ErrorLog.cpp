@@ -1,14 +1,13 @@
 #include "ErrorLog.h"
 
-#include <QCoreApplication>
+#include "DurableFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace errorlog {
 
@@ -55,8 +54,8 @@ QString logPath(const QString& folder)
     return dir.filePath(name);
 }
 
-// Gathers one entry and writes it whole or not at all: a new file is written under a
-// temporary name and renamed into place, so no empty or headerless log is left behind; an
+// Gathers one entry and writes it whole or not at all: a new file goes through the durable
+// writer, so no empty or headerless log is left behind; an
 // entry appended to an existing file that cannot be written completely is cut off again.
 // Nothing is reported when the file cannot be written.
 class EntryFile
@@ -83,17 +82,7 @@ public:
     ~EntryFile() { m_created ? writeNew() : append(); }
 
 private:
-    void writeNew() const
-    {
-        const QString temporary = m_path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return;
-        const bool written = file.write(m_buffer) == m_buffer.size() && file.flush();
-        file.close();
-        if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
-            QFile::remove(temporary);
-    }
+    void writeNew() const { durable::writeFile(m_path, m_buffer); }
 
     void append() const
     {
