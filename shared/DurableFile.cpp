@@ -43,8 +43,12 @@ int injected(Step step, const QString& target)
     return hook ? hook(step, target) : 0;
 }
 
+// The errno value behind the last reason made (the writer runs on one thread at a time per group).
+thread_local int lastError = 0;
+
 QString errnoText(int error)
 {
+    lastError = error;
     char buffer[256];
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
@@ -139,6 +143,7 @@ QString stage(const FileGroup::Entry& entry, Pending* pending)
 {
     using Kind = FileGroup::Entry::Kind;
     pending->target = entry.target;
+    lastError = 0;
     if (const int error = injected(Step::Create, entry.target))
         return errnoText(error);
 
@@ -270,7 +275,7 @@ Outcome commitEntries(const QList<std::shared_ptr<FileGroup::Entry>>& entries)
         const QString reason = stage(*entries.at(i), &pending[i]);
         if (!reason.isEmpty()) {
             discard();
-            return {entries.at(i)->target, reason};
+            return {entries.at(i)->target, reason, lastError};
         }
     }
     // A single file is replaced by one rename, which is whole or not at all by itself.
@@ -279,7 +284,7 @@ Outcome commitEntries(const QList<std::shared_ptr<FileGroup::Entry>>& entries)
             const QString reason = keep(&p);
             if (!reason.isEmpty()) {
                 discard();
-                return {p.target, reason};
+                return {p.target, reason, lastError};
             }
         }
     }
@@ -304,7 +309,7 @@ Outcome commitEntries(const QList<std::shared_ptr<FileGroup::Entry>>& entries)
             done.kept.clear();
         }
         discard();
-        return {p.target, errnoText(error)};
+        return {p.target, errnoText(error), error};
     }
 
     QSet<QString> folders;

@@ -37,6 +37,7 @@ struct Outcome
 {
     QString path;
     QString reason; // empty when the write succeeded
+    int error = 0;  // the errno value behind `reason`, when there is one
     bool ok() const { return reason.isEmpty(); }
     explicit operator bool() const { return ok(); }
     // "<path> could not be written: <reason>. Nothing was changed."

@@ -152,10 +152,15 @@ void writeCreationEntry(const QString& folder, qint64 number, const QString& des
 
 void writeStartupEntry(const QString& folder, qint64 number, const QString& description)
 {
+    writeProcedureEntry(folder, number, QStringLiteral("SubMain Load Procedure"), description);
+}
+
+void writeProcedureEntry(const QString& folder, qint64 number, const QString& procedure, const QString& description)
+{
     EntryFile file(folder, Writer::StartRoutine);
     file.line(kFrameLine);
     file.line(dateLine(Writer::StartRoutine, file.created(), number));
-    file.line(QStringLiteral("SubMain Load Procedure"));
+    file.line(procedure);
     file.line(QStringLiteral("---"));
     file.line(description);
     file.line(kLongRule);
