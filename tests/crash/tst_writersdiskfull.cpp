@@ -196,8 +196,10 @@ private Q_SLOTS:
         }
         if (replacing) {
             for (const QString& name : older) {
+                // Whole pages, so that no slack at the end of the last one takes an appended entry.
+                const QByteArray first = "older " + name.toUtf8() + "\r\n";
                 if (!QFileInfo::exists(out + QLatin1Char('/') + name))
-                    QVERIFY(put(out + QLatin1Char('/') + name, "older " + name.toUtf8() + "\r\n" + QByteArray(9000, 'o')));
+                    QVERIFY(put(out + QLatin1Char('/') + name, first + QByteArray(8192 - first.size(), 'o')));
             }
         }
         QVERIFY(fill(m_mount + QStringLiteral("/filler")));
@@ -210,9 +212,13 @@ private Q_SLOTS:
             stats::ExportRecords(nullptr);
             break;
         case Writer::Pdf: {
-            shell::setSaveFileHook([&](const QString&, const QString&, const QString&) {
+            shell::setSaveFileHook([&](const QString&, const QString&, const QString&) -> QString {
                 return out + QStringLiteral("/Trap Inventory.pdf");
             });
+            // The reports read the database of the folder the program runs in.
+            const QString previous = QDir::currentPath();
+            QDir::setCurrent(app.path());
+            auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
             reports::ShowReport(reports::Report::TrapInventory);
             QWidget* preview = reports::PreviewWindow(reports::Report::TrapInventory);
             QVERIFY(preview);
@@ -222,7 +228,7 @@ private Q_SLOTS:
             break;
         }
         case Writer::Png: {
-            shell::setSaveFileHook([&](const QString&, const QString&, const QString&) {
+            shell::setSaveFileHook([&](const QString&, const QString&, const QString&) -> QString {
                 return out + QStringLiteral("/chart.png");
             });
             modGlobal::NewCurrentTrap();
@@ -266,7 +272,7 @@ private Q_SLOTS:
                  qPrintable(text));
         QVERIFY2(text.contains(older.first()), qPrintable(text)); // names the file
         const QByteArray log = app.errorLogBytes();
-        QVERIFY2(log.contains(procedure.toUtf8() + "\r\n") && log.contains("No space left on device"), log.constData());
+        QVERIFY2(log.contains(QByteArray(procedure.toUtf8() + "\r\n")) && log.contains("No space left on device"), log.constData());
     }
 };
 
