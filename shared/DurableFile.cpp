@@ -232,25 +232,34 @@ void removeIfSet(const QString& path)
         ::unlink(native(path).constData());
 }
 
-// Keeps the earlier file under a temporary name (a hard link, so it costs no space) so that it can be
-// put back. A target that does not exist needs nothing kept.
+// Keeps the earlier file under a temporary name so that it can be put back: a hard link, which costs
+// no space, or a copy on a file system without hard links (a FAT-formatted stick). A target that does
+// not exist needs nothing kept.
 QString keep(Pending* pending)
 {
     struct stat existing {};
     if (::lstat(native(pending->target).constData(), &existing) != 0)
         return errno == ENOENT ? QString() : errnoText(errno);
-    if (const int error = injected(Step::Keep, pending->target))
-        return errnoText(error);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int error = injected(Step::Keep, pending->target);
+    for (int attempt = 0; !error && attempt < 100; ++attempt) {
         const QString name = randomPartName(pending->target);
         if (::link(native(pending->target).constData(), native(name).constData()) == 0) {
             pending->kept = name;
             return {};
         }
         if (errno != EEXIST)
-            return errnoText(errno);
+            error = errno;
     }
-    return errnoText(EEXIST);
+    if (error != EPERM && error != EOPNOTSUPP && error != EXDEV && error != EMLINK && error != ENOSYS)
+        return errnoText(error ? error : EEXIST);
+    FileGroup::Entry copy;
+    copy.kind = FileGroup::Entry::Kind::Copy;
+    copy.source = pending->target;
+    copy.target = pending->target;
+    Pending kept;
+    const QString reason = stage(copy, &kept);
+    pending->kept = kept.temporary;
+    return reason;
 }
 
 void syncFolder(const QString& folder)

@@ -225,6 +225,36 @@ private Q_SLOTS:
         QCOMPARE(entries().size(), names.size());
     }
 
+    void groupWithoutHardLinksKeepsCopies()
+    {
+        // A file system without hard links (a FAT-formatted stick): the earlier files are kept as
+        // copies, and a group that fails part-way is still put back whole.
+        const QStringList names{QStringLiteral("traps.csv"), QStringLiteral("catches.csv")};
+        for (const QString& name : names)
+            put(path(name), "old " + name.toUtf8());
+        durable::testing::setFaultHook([](Step step, const QString& target) {
+            if (step == Step::Keep)
+                return EPERM;
+            return step == Step::Rename && target.endsWith(QLatin1String("catches.csv")) ? ENOSPC : 0;
+        });
+        durable::FileGroup group;
+        for (const QString& name : names)
+            group.add(path(name), "new " + name.toUtf8());
+        QCOMPARE(group.commit().reason, QStringLiteral("No space left on device"));
+        for (const QString& name : names)
+            QCOMPARE(contents(path(name)), "old " + name.toUtf8());
+        QCOMPARE(entries(), (QStringList{QStringLiteral("catches.csv"), QStringLiteral("traps.csv")}));
+
+        durable::testing::setFaultHook([](Step step, const QString&) { return step == Step::Keep ? EPERM : 0; });
+        durable::FileGroup again;
+        for (const QString& name : names)
+            again.add(path(name), "new " + name.toUtf8());
+        QVERIFY(again.commit());
+        for (const QString& name : names)
+            QCOMPARE(contents(path(name)), "new " + name.toUtf8());
+        QCOMPARE(entries().size(), names.size());
+    }
+
     void leftoversAreOnlyTheWritersOwn()
     {
         const QStringList own{QStringLiteral(".corvane.mgr.a1B2c3.part"), QStringLiteral(".traps.csv.ZZZZZZ.part"),
