@@ -12,8 +12,9 @@ namespace corvane {
 
 enum class BoxIcon { Critical, Exclamation, Question, Information };
 // RestoreExit: "Restore from Backup…" (answers Yes) and "Exit" (answers No).
-enum class BoxButtons { Ok, YesNo, RestoreExit };
-enum class BoxResult { Ok, Yes, No };
+// RestoreNewExit: "Restore from Backup…" (Yes), "Start a New Record Book" (No) and "Exit" (Cancel).
+enum class BoxButtons { Ok, YesNo, RestoreExit, RestoreNewExit };
+enum class BoxResult { Ok, Yes, No, Cancel };
 
 struct BoxRequest
 {

@@ -20,6 +20,12 @@ FolderHook& folderHook()
     return hook;
 }
 
+OpenFileHook& openFileHook()
+{
+    static OpenFileHook hook;
+    return hook;
+}
+
 PrintHook& printHook()
 {
     static PrintHook hook;
@@ -65,6 +71,18 @@ QString GetExistingDirectory(QWidget* parent, const QString& caption, const QStr
 void setFolderHook(FolderHook hook)
 {
     folderHook() = std::move(hook);
+}
+
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    if (openFileHook())
+        return openFileHook()(caption, start, filter);
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+void setOpenFileHook(OpenFileHook hook)
+{
+    openFileHook() = std::move(hook);
 }
 
 bool ShowPrinter(QWidget* parent, QPrinter& printer, const QString& caption, int pageCount)

@@ -33,6 +33,11 @@ using FolderHook = std::function<QString(const QString& caption, const QString& 
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
 void setFolderHook(FolderHook hook);
 
+// Asks for an existing file to open; empty when cancelled. Tests install a hook that answers.
+using OpenFileHook = std::function<QString(const QString& caption, const QString& start, const QString& filter)>;
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+void setOpenFileHook(OpenFileHook hook);
+
 // Lets the user choose the printer, the pages (1 to `pageCount`) and the copies for `printer`;
 // false when cancelled. Tests install a hook that sets the printer up and answers.
 using PrintHook = std::function<bool(QPrinter& printer, const QString& caption, int pageCount)>;
