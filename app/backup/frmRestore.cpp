@@ -158,9 +158,10 @@ bool frmRestore::putInPlace(const QString& path, const QString& what)
 
 void frmRestore::cmdOtherFolder_Click()
 {
-    const QString path = shell::GetOpenFileName(
-        this, QStringLiteral("Restore from Backup - pick the copy of the database"), QDir::homePath(),
-        QStringLiteral("Brackwen databases (*.mgr);;All files (*)"));
+    const QString path = shell::GetOpenFileNames(
+                             this, QStringLiteral("Restore from Backup - pick the copy of the database"),
+                             QDir::homePath(), QStringLiteral("Brackwen databases (*.mgr);;All files (*)"))
+                             .value(0);
     if (path.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(path);
@@ -173,9 +174,10 @@ void frmRestore::cmdOtherFolder_Click()
                                          "that installation (Back Up Now… offers to copy it beside the database). "
                                          "Pick that brackwen.ini next."),
                       shell::BoxIcon::Information, shell::BoxButtons::Ok, app::AppTitle());
-        return shell::GetOpenFileName(this, QStringLiteral("Restore from Backup - pick the brackwen.ini kept with the copy"),
-                                      QFileInfo(shown).absolutePath(),
-                                      QStringLiteral("Settings files (*.ini);;All files (*)"));
+        return shell::GetOpenFileNames(this, QStringLiteral("Restore from Backup - pick the brackwen.ini kept with the copy"),
+                                       QFileInfo(shown).absolutePath(),
+                                       QStringLiteral("Settings files (*.ini);;All files (*)"))
+            .value(0);
     };
     backup::OtherCopy copy;
     QString error;

@@ -20,9 +20,9 @@ FolderHook& folderHook()
     return hook;
 }
 
-OpenFileHook& openFileHook()
+OpenFilesHook& openFilesHook()
 {
-    static OpenFileHook hook;
+    static OpenFilesHook hook;
     return hook;
 }
 
@@ -73,16 +73,16 @@ void setFolderHook(FolderHook hook)
     folderHook() = std::move(hook);
 }
 
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
 {
-    if (openFileHook())
-        return openFileHook()(caption, start, filter);
-    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+    if (openFilesHook())
+        return openFilesHook()(caption, start, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter);
 }
 
-void setOpenFileHook(OpenFileHook hook)
+void setOpenFilesHook(OpenFilesHook hook)
 {
-    openFileHook() = std::move(hook);
+    openFilesHook() = std::move(hook);
 }
 
 bool ShowPrinter(QWidget* parent, QPrinter& printer, const QString& caption, int pageCount)

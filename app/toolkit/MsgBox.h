@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -33,10 +34,10 @@ using FolderHook = std::function<QString(const QString& caption, const QString& 
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
 void setFolderHook(FolderHook hook);
 
-// Asks for an existing file to open; empty when cancelled. Tests install a hook that answers.
-using OpenFileHook = std::function<QString(const QString& caption, const QString& start, const QString& filter)>;
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
-void setOpenFileHook(OpenFileHook hook);
+// Asks for one or more files to open; empty when cancelled. Tests install a hook that answers.
+using OpenFilesHook = std::function<QStringList(const QString& caption, const QString& start, const QString& filter)>;
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+void setOpenFilesHook(OpenFilesHook hook);
 
 // Lets the user choose the printer, the pages (1 to `pageCount`) and the copies for `printer`;
 // false when cancelled. Tests install a hook that sets the printer up and answers.

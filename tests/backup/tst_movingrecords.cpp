@@ -15,6 +15,7 @@
 #include "modMain.h"
 #include "MsgBox.h"
 #include "StartupSafety.h"
+#include "StartupTest.h"
 #include "TestAppFolder.h"
 #include "WindowDriver.h"
 
@@ -113,29 +114,13 @@ bool setSchemaVersion(const QString& path, const QString& password, int version)
 
 } // namespace
 
-class TestMovingRecords : public QObject
+class TestMovingRecords : public StartupTest
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BoxResponder> m_boxes;
     QStringList m_picks; // the answers of the file picker, in turn
     QStringList m_pickCaptions;
-    int m_created = 0;
-    int m_endCalls = 0;
-    QString m_startFolder;
-
-    // Starts the program as far as the main window's load, where the test stops it.
-    modMain::StartResult start()
-    {
-        m_created = 0;
-        modGlobal::setTrapFactory([this]() -> std::unique_ptr<Trap> {
-            if (++m_created == 2)
-                throw modGlobal::ComponentError{5, QStringLiteral("stopped here by the test")};
-            return std::make_unique<Trap>();
-        });
-        return modMain::Start();
-    }
 
     // Install A with its records, copied with Back Up Now into `stick`; with or without its
     // brackwen.ini beside the copy. Returns A's rows and password.
@@ -164,29 +149,19 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_startFolder = QDir::currentPath();
-        m_boxes = std::make_unique<BoxResponder>();
+        startSeams();
         m_picks.clear();
         m_pickCaptions.clear();
-        shell::setOpenFileHook([this](const QString& caption, const QString&, const QString&) {
+        shell::setOpenFilesHook([this](const QString& caption, const QString&, const QString&) {
             m_pickCaptions.append(caption);
-            return m_picks.isEmpty() ? QString() : m_picks.takeFirst();
+            return m_picks.isEmpty() ? QStringList() : QStringList{m_picks.takeFirst()};
         });
-        m_endCalls = 0;
-        modGlobal::setEndProgramHook([this] { ++m_endCalls; });
-        auto tick = std::make_shared<QDateTime>(QDate(2026, 12, 16), QTime(9, 0));
-        backup::setClock([tick] { return *tick = tick->addSecs(1); });
     }
 
     void cleanup()
     {
-        modGlobal::setTrapFactory({});
-        modGlobal::EndProgram();
-        modGlobal::setEndProgramHook({});
-        shell::setOpenFileHook({});
-        backup::setClock({});
-        m_boxes.reset();
-        QDir::setCurrent(m_startFolder);
+        shell::setOpenFilesHook({});
+        endSeams();
     }
 
     // A fresh installation B takes the copy of installation A from a read-only USB stick: every
