@@ -72,6 +72,10 @@ BoxResult defaultHook(const BoxRequest& request)
         box.button(QMessageBox::No)->setText(QStringLiteral("&Start a New Record Book"));
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("E&xit"));
         box.setEscapeButton(QMessageBox::Cancel);
+    } else if (request.buttons == BoxButtons::Exit) {
+        box.setStandardButtons(QMessageBox::No);
+        box.button(QMessageBox::No)->setText(QStringLiteral("E&xit"));
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);

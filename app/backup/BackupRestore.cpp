@@ -4,6 +4,7 @@
 #include "BackupStore.h"
 #include "Database.h"
 #include "DatabaseCheck.h"
+#include "WriteFailure.h"
 #include "StartupSafety.h"
 
 #include <QDir>
@@ -91,6 +92,13 @@ bool openWithOtherPassword(const QString& original, const QString& staged, const
     return true;
 }
 
+// The failure's text for the box, after its entry in the error log.
+QString logged(const durable::Outcome& failure)
+{
+    shell::LogWriteFailure(failure, QStringLiteral("Restore from Backup Procedure"));
+    return failure.failureText();
+}
+
 } // namespace
 
 bool restoreBackup(const QString& backupPath, QString* error)
@@ -108,9 +116,10 @@ bool restoreBackup(const QString& backupPath, QString* error)
     // Saved without letting any backup go, so the one chosen is still there to copy.
     if (QFileInfo(database).isFile()) {
         const bool good = corvane::checkDatabase(database, password).state == corvane::DatabaseState::Good;
-        QString saveError;
-        if (takeBackup(good, &saveError, false).isEmpty())
-            return failed(QStringLiteral("The current database could not be saved as a backup first:\n") + saveError);
+        durable::Outcome saved;
+        if (takeBackup(good, &saved, false).isEmpty())
+            return failed(QStringLiteral("The current database could not be saved as a backup first:\n") +
+                          logged(saved));
     } else if (QFileInfo::exists(database)) {
         return failed(QStringLiteral("The database is a folder, not a file; move it away first:\n") +
                       QDir::toNativeSeparators(database));
@@ -122,9 +131,12 @@ bool restoreBackup(const QString& backupPath, QString* error)
         if (name.compare(databaseInfo.fileName() + QStringLiteral("-journal"), Qt::CaseInsensitive) == 0)
             QFile::remove(databaseInfo.dir().filePath(name));
     }
-    QString copyError;
-    if (!QDir().mkpath(databaseInfo.absolutePath()) || !copyDurably(backupPath, database, &copyError))
-        return failed(QStringLiteral("The backup could not be copied into place:\n") + copyError);
+    if (!QDir().mkpath(databaseInfo.absolutePath()))
+        return failed(QStringLiteral("The folder of the database cannot be made:\n") +
+                      QDir::toNativeSeparators(databaseInfo.absolutePath()));
+    const durable::Outcome copied = durable::copyFile(backupPath, database);
+    if (!copied)
+        return failed(QStringLiteral("The backup could not be copied into place:\n") + logged(copied));
     const corvane::DatabaseCheck restored = corvane::checkDatabase(database, password);
     if (restored.state != corvane::DatabaseState::Good)
         return failed(databaseProblemText(restored, database));
@@ -153,9 +165,9 @@ bool prepareOtherCopy(const QString& path, const SettingsPicker& askForSettings,
         return failWith(error, QStringLiteral("The folder of the database cannot be made:\n") +
                                    QDir::toNativeSeparators(QFileInfo(prepared.staged).absolutePath()));
     removeStaged(prepared.staged);
-    QString copyError;
-    if (!copyDurably(path, prepared.staged, &copyError))
-        return failWith(error, QStringLiteral("The file could not be read:\n") + copyError);
+    const durable::Outcome copied = durable::copyFile(path, prepared.staged);
+    if (!copied)
+        return failWith(error, QStringLiteral("The file could not be copied beside the database:\n") + logged(copied));
 
     const QString password = corvane::databasePassword();
     const corvane::DatabaseCheck check = corvane::checkDatabase(prepared.staged, password);
