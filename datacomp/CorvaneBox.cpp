@@ -30,6 +30,8 @@ QMessageBox::StandardButton standardButton(BoxResult result)
         return QMessageBox::Yes;
     case BoxResult::No:
         return QMessageBox::No;
+    case BoxResult::Cancel:
+        return QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -64,6 +66,12 @@ BoxResult defaultHook(const BoxRequest& request)
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore from Backup…"));
         box.button(QMessageBox::No)->setText(QStringLiteral("E&xit"));
         box.setEscapeButton(QMessageBox::No);
+    } else if (request.buttons == BoxButtons::RestoreNewExit) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore from Backup…"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Start a New Record Book"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("E&xit"));
+        box.setEscapeButton(QMessageBox::Cancel);
     } else if (request.buttons == BoxButtons::Exit) {
         box.setStandardButtons(QMessageBox::No);
         box.button(QMessageBox::No)->setText(QStringLiteral("E&xit"));
@@ -78,10 +86,14 @@ BoxResult defaultHook(const BoxRequest& request)
         return BoxResult::Yes;
     case QMessageBox::No:
         return BoxResult::No;
+    case QMessageBox::Cancel:
+        return BoxResult::Cancel;
     case QMessageBox::Ok:
         return BoxResult::Ok;
     default:
-        return request.buttons == BoxButtons::Ok ? BoxResult::Ok : BoxResult::No;
+        return request.buttons == BoxButtons::Ok               ? BoxResult::Ok
+               : request.buttons == BoxButtons::RestoreNewExit ? BoxResult::Cancel
+                                                               : BoxResult::No;
     }
 }
 

@@ -12,9 +12,10 @@ namespace corvane {
 
 enum class BoxIcon { Critical, Exclamation, Question, Information };
 // RestoreExit: "Restore from Backup…" (answers Yes) and "Exit" (answers No); Exit: "Exit" alone
-// (answers No).
-enum class BoxButtons { Ok, YesNo, RestoreExit, Exit };
-enum class BoxResult { Ok, Yes, No };
+// (answers No). RestoreNewExit: "Restore from Backup…" (Yes), "Start a New Record Book" (No) and
+// "Exit" (Cancel).
+enum class BoxButtons { Ok, YesNo, RestoreExit, Exit, RestoreNewExit };
+enum class BoxResult { Ok, Yes, No, Cancel };
 
 struct BoxRequest
 {

@@ -1,12 +1,16 @@
 #define SQLITE_HAS_CODEC 1
 #include "Database.h"
 
+#include "Connection.h"
 #include "DurableFile.h"
 #include "Engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -90,6 +94,18 @@ const char* const kSchema[] = {
     "CREATE INDEX idxAddressAddressID ON tblAddress (AddressID)",
 };
 
+// The steps that bring a file of an earlier schema version up to the next one, oldest first:
+// the statements of step N turn version N into version N + 1. Version 0 is a file whose version
+// was never written; its tables are those of version 1.
+struct UpgradeStep
+{
+    int from;
+    QList<const char*> statements;
+};
+const QList<UpgradeStep> kUpgrades = {
+    {0, {}},
+};
+
 bool failWith(QString* error, const QString& text)
 {
     if (error)
@@ -146,6 +162,88 @@ bool createEmptyDatabase(const QString& path, const QString& password, QString* 
     });
     if (!made)
         return failWith(error, writeError.isEmpty() ? made.failureText() : writeError);
+    return true;
+}
+
+} // namespace corvane
+
+namespace corvane {
+
+int storedSchemaVersion(const QString& path, const QString& password)
+{
+    Connection connection(ConnectionString{QString(), path, password});
+    if (!connection.Open(Connection::Mode::ReadOnly))
+        return -1;
+    const auto version = connection.Execute(QStringLiteral("PRAGMA user_version"));
+    if (!version || version->RecordCount() != 1)
+        return -1;
+    return version->rowAt(0).value(0).toInt();
+}
+
+bool upgradeDatabase(const QString& path, const QString& password, QString* error)
+{
+    Connection connection(ConnectionString{QString(), path, password});
+    if (!connection.Open())
+        return failWith(error, connection.errorDescription());
+    const auto read = connection.Execute(QStringLiteral("PRAGMA user_version"));
+    if (!read || read->RecordCount() != 1)
+        return failWith(error, connection.errorDescription());
+    const int stored = read->rowAt(0).value(0).toInt();
+    if (stored == SchemaVersion)
+        return true;
+    if (stored > SchemaVersion || stored < 0)
+        return failWith(error, QStringLiteral("The file's schema version %1 is not one this program can upgrade")
+                                   .arg(stored));
+    if (!connection.BeginTrans())
+        return failWith(error, connection.errorDescription());
+    for (int version = stored; version < SchemaVersion; ++version) {
+        const auto step = std::find_if(kUpgrades.cbegin(), kUpgrades.cend(),
+                                       [version](const UpgradeStep& known) { return known.from == version; });
+        if (step == kUpgrades.cend()) {
+            connection.RollbackTrans();
+            return failWith(error, QStringLiteral("No upgrade from schema version %1 is known").arg(version));
+        }
+        for (const char* statement : step->statements) {
+            if (!connection.ExecuteNonQuery(QString::fromLatin1(statement))) {
+                const QString why = connection.errorDescription();
+                connection.RollbackTrans();
+                return failWith(error, QStringLiteral("The upgrade from schema version %1 failed: %2").arg(version).arg(why));
+            }
+        }
+    }
+    if (!connection.ExecuteNonQuery(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) ||
+        !connection.CommitTrans()) {
+        const QString why = connection.errorDescription();
+        connection.RollbackTrans();
+        return failWith(error, why);
+    }
+    return true;
+}
+
+bool changeDatabasePassword(const QString& path, const QString& oldPassword, const QString& newPassword,
+                            QString* error)
+{
+    if (newPassword.isEmpty())
+        return failWith(error, QStringLiteral("No new password is given"));
+    const QByteArray salt = engine::readSalt(path);
+    if (salt.isEmpty())
+        return failWith(error, QStringLiteral("The file is too short to be an encrypted database"));
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, &sqlite3_close_v2);
+    if (opened != SQLITE_OK)
+        return failWith(error, QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(opened))));
+    // The same key form as every connection uses: the engine's key derivation over the file's salt.
+    const QByteArray oldKey = engine::rawKey(oldPassword, salt);
+    const QByteArray newKey = engine::rawKey(newPassword, salt);
+    if (oldKey.isEmpty() || newKey.isEmpty() || sqlite3_key(raw, oldKey.constData(), int(oldKey.size())) != SQLITE_OK)
+        return failWith(error, QStringLiteral("The database key could not be applied"));
+    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failWith(error, QStringLiteral("The password does not open the file: ") + engine::lastMessage(raw));
+    if (sqlite3_rekey(raw, newKey.constData(), int(newKey.size())) != SQLITE_OK)
+        return failWith(error, QStringLiteral("The file could not be re-encrypted: ") + engine::lastMessage(raw));
+    if (sqlite3_close(db.release()) != SQLITE_OK)
+        return failWith(error, QStringLiteral("Cannot close the re-encrypted file"));
     return true;
 }
 

@@ -70,7 +70,8 @@ QString takeBackup(bool good, durable::Outcome* failure, bool rotate)
 QStringList removeLeftovers()
 {
     // Besides the durable writer's own names, the names earlier versions used for an unfinished
-    // copy ("<backup>.part", "corvane.mgr.part") and for an unfinished new database.
+    // copy ("<backup>.part", "corvane.mgr.part") and for an unfinished new database, and the copy
+    // a restore from another folder checks beside the database ("corvane.mgr.restore").
     QStringList oldBackupParts;
     const QStringList names = QDir(backupFolder()).entryList({QStringLiteral("*.part")}, QDir::Files);
     for (const QString& name : names) {
@@ -81,7 +82,8 @@ QStringList removeLeftovers()
     QStringList kept = durable::removeLeftovers(backupFolder(), oldBackupParts);
     kept += durable::removeLeftovers(QFileInfo(corvane::databasePath()).absolutePath(),
                                      {database + QStringLiteral(".part"), QLatin1Char('.') + database + QStringLiteral(".new"),
-                                      QLatin1Char('.') + database + QStringLiteral(".new-journal")});
+                                      QLatin1Char('.') + database + QStringLiteral(".new-journal"),
+                                      database + QStringLiteral(".restore"), database + QStringLiteral(".restore-journal")});
     return kept;
 }
 

@@ -3,6 +3,7 @@
 #include "AppFolder.h"
 #include "AppInfo.h"
 #include "BackupStore.h"
+#include "Database.h"
 #include "ErrorLog.h"
 #include "frmRestore.h"
 #include "modGlobal.h"
@@ -12,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace backup {
 
@@ -160,6 +164,86 @@ bool DatabaseReady()
         frmRestore window;
         window.exec();
     }
+}
+
+QString newerVersionText(int version)
+{
+    return QStringLiteral("This record book was made by a newer version of Brackwen (its schema version is %1; this "
+                          "version of Brackwen knows versions up to %2). Open it with that newer version; this "
+                          "version leaves it as it is.")
+        .arg(version)
+        .arg(corvane::SchemaVersion);
+}
+
+MissingDatabase RecoverMissingDatabase()
+{
+    for (;;) {
+        if (QFileInfo::exists(corvane::databasePath()))
+            return MissingDatabase::InPlace;
+        const QString password = corvane::databasePassword();
+        const QList<BackupFile> backups = listBackups();
+        const auto newest = std::find_if(backups.cbegin(), backups.cend(), [&password](const BackupFile& file) {
+            return file.good && corvane::checkDatabase(file.path, password).state == corvane::DatabaseState::Good;
+        });
+        if (newest == backups.cend())
+            return MissingDatabase::NoBackups;
+
+        modGlobal::NormalPointer();
+        const QString text =
+            QStringLiteral("Database Not Found.\n\nThe database file is missing:\n") +
+            QDir::toNativeSeparators(corvane::databasePath()) + QStringLiteral("\n\nThe backups folder holds copies of it; the newest good one was taken ") +
+            QLocale::system().toString(newest->taken, QLocale::ShortFormat) +
+            QStringLiteral(".\n\nRestore from Backup… puts a copy back in place. Start a New Record Book begins an "
+                           "empty record book; the backups are kept, and Utilities, Restore from Backup… can still "
+                           "bring one back later.");
+        const shell::BoxResult answer =
+            shell::MsgBox(text, shell::BoxIcon::Critical, shell::BoxButtons::RestoreNewExit,
+                          QStringLiteral(" ERROR - DATABASE NOT FOUND"), shell::BoxResult::Yes);
+        if (answer == shell::BoxResult::Yes) {
+            frmRestore window;
+            window.exec();
+        } else if (answer == shell::BoxResult::No) {
+            QString error;
+            if (!corvane::createEmptyDatabase(corvane::databasePath(), password, &error))
+                shell::MsgBox(QStringLiteral("The new record book could not be made:\n") + error,
+                              shell::BoxIcon::Critical, shell::BoxButtons::Ok, app::AppTitle());
+        } else {
+            return MissingDatabase::Exit;
+        }
+    }
+}
+
+bool SchemaVersionKnown()
+{
+    const int version = corvane::storedSchemaVersion(corvane::databasePath(), corvane::databasePassword());
+    if (version <= corvane::SchemaVersion)
+        return true;
+    modGlobal::NormalPointer();
+    shell::MsgBox(newerVersionText(version) + QStringLiteral("\n\nBrackwen will now close."), shell::BoxIcon::Critical,
+                  shell::BoxButtons::Ok, app::AppTitle());
+    return false;
+}
+
+bool SchemaUpToDate()
+{
+    const QString path = corvane::databasePath();
+    const QString password = corvane::databasePassword();
+    const int version = corvane::storedSchemaVersion(path, password);
+    if (version < 0 || version >= corvane::SchemaVersion)
+        return true;
+    QString error;
+    if (corvane::upgradeDatabase(path, password, &error))
+        return true;
+    const QString problem = QStringLiteral("The record book could not be brought up to this version of Brackwen "
+                                           "(from schema version %1 to %2); it is left as it was.\n\n")
+                                .arg(version)
+                                .arg(corvane::SchemaVersion) +
+                            error;
+    logStartupProblem(0, problem);
+    modGlobal::NormalPointer();
+    shell::MsgBox(problem + QStringLiteral("\n\nBrackwen will now close."), shell::BoxIcon::Critical,
+                  shell::BoxButtons::Ok, app::AppTitle());
+    return false;
 }
 
 void BackupAtStart()

@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -61,11 +62,16 @@ frmRestore::frmRestore(QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(this);
     m_restore = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
     m_restore->setObjectName(QStringLiteral("cmdRestore"));
+    QPushButton* otherFolder = buttons->addButton(QStringLiteral("From &Another Folder…"), QDialogButtonBox::ActionRole);
+    otherFolder->setObjectName(QStringLiteral("cmdOtherFolder"));
+    otherFolder->setAccessibleDescription(
+        QStringLiteral("Restore a copy kept somewhere else, such as on a USB stick or from another computer"));
     QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(buttons);
     connect(m_restore, &QPushButton::clicked, this, [this] { cmdRestore_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(otherFolder, &QPushButton::clicked, this, [this] { cmdOtherFolder_Click(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { cmdRestore_Click(); });
 
     fillList();
@@ -100,8 +106,16 @@ void frmRestore::fillList()
     }
     for (int column = 0; column < m_list->columnCount(); ++column)
         m_list->resizeColumnToContents(column);
-    if (m_list->topLevelItemCount() > 0)
-        m_list->setCurrentItem(m_list->topLevelItem(0));
+    // The newest backup that is good and can be read is the one a person most likely wants.
+    QTreeWidgetItem* picked = m_list->topLevelItem(0);
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        if (backups.at(row).good && !m_list->topLevelItem(row)->text(TrapsColumn).isEmpty()) {
+            picked = m_list->topLevelItem(row);
+            break;
+        }
+    }
+    if (picked != nullptr)
+        m_list->setCurrentItem(picked);
     m_restore->setEnabled(m_list->topLevelItemCount() > 0);
     m_folder->setText((backups.isEmpty() ? QStringLiteral("There are no backups in ") : QStringLiteral("Backups in ")) +
                       QDir::toNativeSeparators(backup::backupFolder()));
@@ -118,8 +132,14 @@ void frmRestore::cmdRestore_Click()
                                          "first, and every record window and report is closed."),
                       shell::BoxIcon::Question, shell::BoxButtons::YesNo, app::AppTitle()) != shell::BoxResult::Yes)
         return;
+    if (putInPlace(path, QStringLiteral("The backup of ") + item->text(DateColumn)))
+        m_restored = path;
+}
+
+bool frmRestore::putInPlace(const QString& path, const QString& what)
+{
     if (m_beforeReplace && !m_beforeReplace())
-        return;
+        return false;
     QString error;
     bool restored = false;
     {
@@ -130,10 +150,63 @@ void frmRestore::cmdRestore_Click()
         shell::MsgBox(QStringLiteral("The backup was not restored.\n\n") + error, shell::BoxIcon::Critical,
                       shell::BoxButtons::Ok, app::AppTitle());
         fillList();
+        return false;
+    }
+    shell::MsgBox(what + QStringLiteral(" is now the database."), shell::BoxIcon::Information, shell::BoxButtons::Ok,
+                  app::AppTitle());
+    accept();
+    return true;
+}
+
+void frmRestore::cmdOtherFolder_Click()
+{
+    const QString path = shell::GetOpenFileNames(
+                             this, QStringLiteral("Restore from Backup - pick the copy of the database"),
+                             QDir::homePath(), QStringLiteral("Brackwen databases (*.mgr);;All files (*)"))
+                             .value(0);
+    if (path.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    // Asked only when this installation's password does not open the copy and no brackwen.ini lies beside it.
+    const backup::SettingsPicker askForSettings = [this, &shown] {
+        shell::MsgBox(QStringLiteral("The copy\n") + shown +
+                          QStringLiteral("\ndoes not open with the password of this installation: it was made on "
+                                         "another computer or by another installation of Brackwen, and no "
+                                         "brackwen.ini lies beside it.\n\nIts password is in the brackwen.ini of "
+                                         "that installation (Back Up Now… offers to copy it beside the database). "
+                                         "Pick that brackwen.ini next."),
+                      shell::BoxIcon::Information, shell::BoxButtons::Ok, app::AppTitle());
+        return shell::GetOpenFileNames(this, QStringLiteral("Restore from Backup - pick the brackwen.ini kept with the copy"),
+                                       QFileInfo(shown).absolutePath(),
+                                       QStringLiteral("Settings files (*.ini);;All files (*)"))
+            .value(0);
+    };
+    backup::OtherCopy copy;
+    QString error;
+    bool prepared = false;
+    {
+        BusyPointer busy(this);
+        prepared = backup::prepareOtherCopy(path, askForSettings, &copy, &error);
+    }
+    if (!prepared) {
+        if (!error.isEmpty())
+            shell::MsgBox(QStringLiteral("The copy was not restored; nothing was changed.\n\n") + error,
+                          shell::BoxIcon::Critical, shell::BoxButtons::Ok, app::AppTitle());
         return;
     }
-    m_restored = path;
-    shell::MsgBox(QStringLiteral("The backup of ") + item->text(DateColumn) + QStringLiteral(" is now the database."),
-                  shell::BoxIcon::Information, shell::BoxButtons::Ok, app::AppTitle());
-    accept();
+    QString question = QStringLiteral("Put this copy in place of the database?\n\n") + shown +
+                       QStringLiteral("\n\nIt holds %1 traps, %2 catches, %3 fur sales and %4 addresses.")
+                           .arg(countText(copy.counts.traps), countText(copy.counts.catches),
+                                countText(copy.counts.sales), countText(copy.counts.addresses));
+    if (!copy.settingsUsed.isEmpty())
+        question += QStringLiteral("\nIt was opened with the password in ") +
+                    QDir::toNativeSeparators(copy.settingsUsed) +
+                    QStringLiteral(" and will open with this installation's own password from now on.");
+    question += QStringLiteral("\n\nThe current database is saved as a backup first, and every record window and "
+                               "report is closed.");
+    if (shell::MsgBox(question, shell::BoxIcon::Question, shell::BoxButtons::YesNo, app::AppTitle()) ==
+            shell::BoxResult::Yes &&
+        putInPlace(copy.staged, QStringLiteral("The copy ") + shown))
+        m_restored = path;
+    backup::discardOtherCopy(copy);
 }

@@ -9,7 +9,8 @@ class QTreeWidget;
 
 // Lists the backups in backups/ with their date, size and what each holds, read with the
 // database password, so a good one can be told from an empty or damaged one, and puts the one
-// picked in place of the database.
+// picked in place of the database. From Another Folder… does the same for a copy anywhere else
+// (a USB stick), made with this installation's password or with the one in a brackwen.ini.
 class frmRestore : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
 private:
     void fillList();
     void cmdRestore_Click();
+    void cmdOtherFolder_Click();
+    // Closes what must close, puts `path` in place and says how it went; true when it was put in place.
+    bool putInPlace(const QString& path, const QString& what);
 
     QTreeWidget* m_list = nullptr;
     QLabel* m_folder = nullptr;

@@ -139,7 +139,15 @@ StartResult Start(frmMain** window)
         },
         // 7
         [&ended] {
-            if (!DatabaseExists()) {
+            // Good backups beside a missing database are offered before the start gives up.
+            const backup::MissingDatabase missing =
+                DatabaseExists() ? backup::MissingDatabase::InPlace : backup::RecoverMissingDatabase();
+            if (missing == backup::MissingDatabase::Exit) {
+                ended = true;
+                modGlobal::EndProgram();
+                return;
+            }
+            if (missing == backup::MissingDatabase::NoBackups) {
                 modGlobal::NormalPointer();
                 shell::MsgBox(QStringLiteral("Database Not Found.") + QStringLiteral("\n\n") +
                                   QStringLiteral("The database must reside in the folder where it was originally "
@@ -152,12 +160,17 @@ StartResult Start(frmMain** window)
             }
             // Damage is told apart from a first start before the profile is read, and a copy is
             // kept before anything is written.
-            if (!backup::DatabaseReady()) {
+            if (!backup::DatabaseReady() || !backup::SchemaVersionKnown()) {
                 ended = true;
                 modGlobal::EndProgram();
                 return;
             }
             backup::BackupAtStart();
+            if (!backup::SchemaUpToDate()) {
+                ended = true;
+                modGlobal::EndProgram();
+                return;
+            }
         },
         // 8
         [] { LoadOwnerName(); },

@@ -10,6 +10,7 @@
 #include "modGlobal.h"
 #include "modMain.h"
 #include "RecordRows.h"
+#include "StartupTest.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
 #include "WindowDriver.h"
@@ -49,49 +50,13 @@ void restoreFirstBackupWhenShown()
 
 } // namespace
 
-class TestStartupSafety : public QObject
+class TestStartupSafety : public StartupTest
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<BoxResponder> m_boxes;
-    // Data component objects the start created: its own, then the main window's.
-    int m_created = 0;
-    int m_endCalls = 0;
-    QString m_startFolder;
-
-    modMain::StartResult start()
-    {
-        m_created = 0;
-        modGlobal::setTrapFactory([this]() -> std::unique_ptr<Trap> {
-            // Stops at the main window's load, short of the main window and the splash.
-            if (++m_created == 2)
-                throw modGlobal::ComponentError{5, QStringLiteral("stopped here by the test")};
-            return std::make_unique<Trap>();
-        });
-        return modMain::Start();
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_startFolder = QDir::currentPath();
-        m_boxes = std::make_unique<BoxResponder>();
-        m_endCalls = 0;
-        modGlobal::setEndProgramHook([this] { ++m_endCalls; });
-        auto tick = std::make_shared<QDateTime>(QDate(2026, 12, 16), QTime(9, 0));
-        backup::setClock([tick] { return *tick = tick->addSecs(1); });
-    }
-
-    void cleanup()
-    {
-        modGlobal::setTrapFactory({});
-        modGlobal::EndProgram();
-        modGlobal::setEndProgramHook({});
-        backup::setClock({});
-        m_boxes.reset();
-        QDir::setCurrent(m_startFolder);
-    }
+    void init() { startSeams(); }
+    void cleanup() { endSeams(); }
 
     void settingsProblem_data()
     {
