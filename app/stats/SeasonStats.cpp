@@ -8,7 +8,7 @@ namespace stats {
 
 namespace {
 
-enum class Read : quint8 { Catches, Nights, Sales, Traps };
+enum class Read : quint8 { Catches, Nights, Sales, Traps, Hand };
 
 struct Description
 {
@@ -32,6 +32,7 @@ constexpr Description Descriptions[] = {
     {Figure::SalesByGrade, "Fur sales by grade", Read::Sales, "Grade", "Grade"},
     {Figure::SalesByBuyer, "Fur sales by buyer", Read::Sales, "Buyer", "Buyer"},
     {Figure::TrapsByTypeAndSize, "Trap inventory by type and size", Read::Traps, "", ""},
+    {Figure::FurOnHand, "Fur on hand", Read::Hand, "", "Animal"},
 };
 
 const Description& describe(Figure figure)
@@ -42,10 +43,49 @@ const Description& describe(Figure figure)
     return Descriptions[0];
 }
 
+// "3 catches without a pull date, 1 pulled before it was set": the catches the nights leave out.
+QString nightsNote(qlonglong undated, qlonglong notPulled, qlonglong early)
+{
+    auto catches = [](qlonglong n) {
+        return n == 1 ? QStringLiteral("1 catch") : QStringLiteral("%1 catches").arg(n);
+    };
+    QStringList parts;
+    if (notPulled > 0)
+        parts.append(catches(notPulled) + QStringLiteral(" without a pull date"));
+    if (early > 0)
+        parts.append(catches(early) +
+                     (early == 1 ? QStringLiteral(" pulled before it was set") : QStringLiteral(" pulled before they were set")));
+    if (undated > 0)
+        parts.append(catches(undated) + QStringLiteral(" without a date set"));
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("Left out of the nights: %1.").arg(parts.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+int seasonOfCell(const QVariant& value)
+{
+    return value.isNull() || !value.isValid() ? NoDate : value.toInt();
+}
+
+QString StatsTable::text(int row, int column) const
+{
+    const QVariantList& values = rows.at(row);
+    const CellKind kind = kinds.value(column, CellKind::Text);
+    QString result = cellText(values.value(column), kind);
+    if (kind == CellKind::Text && result.isEmpty())
+        return QStringLiteral("(blank)");
+    if (!result.isEmpty() && markedColumns.contains(column) && values.size() > headings.size() &&
+        values.constLast().toBool())
+        result += Mark;
+    return result;
+}
 
 QString cellText(const QVariant& value, CellKind kind)
 {
+    if (kind == CellKind::Season)
+        return seasonName(seasonOfCell(value));
     if (value.isNull() || !value.isValid())
         return QString();
     bool number = false;
@@ -54,7 +94,7 @@ QString cellText(const QVariant& value, CellKind kind)
     case CellKind::Text:
         return value.toString();
     case CellKind::Season:
-        return seasonName(value.toInt());
+        break;
     case CellKind::Count:
         return number ? QString::number(qlonglong(x)) : value.toString();
     case CellKind::Decimal:
@@ -119,6 +159,13 @@ StatsTable SeasonStats::read(Figure figure, int season) const
             table.headings = {QStringLiteral("Trap Type"), QStringLiteral("Trap Size"), QStringLiteral("Quantity")};
             table.kinds = {CellKind::Text, CellKind::Text, CellKind::Count};
             break;
+        case Read::Hand:
+            set = trap.FurOnHand(m_start.text(), season);
+            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Caught"), QStringLiteral("Sold"),
+                              QStringLiteral("On Hand"), QStringLiteral("Per Pelt"), QStringLiteral("Est. Value")};
+            table.kinds = {CellKind::Text, CellKind::Count, CellKind::Count,
+                           CellKind::Count, CellKind::Money, CellKind::Money};
+            break;
         }
     }
     if (!set)
@@ -131,9 +178,45 @@ StatsTable SeasonStats::read(Figure figure, int season) const
         table.kinds.prepend(CellKind::Season);
     }
     const int skip = d.read != Read::Traps && !keepSeason ? 1 : 0;
+    const int columns = int(table.headings.size());
     table.rows.reserve(set->RecordCount());
-    for (int row = 0; row < set->RecordCount(); ++row)
-        table.rows.append(set->rowAt(row).mid(skip));
+    qlonglong undated = 0;
+    qlonglong notPulled = 0;
+    qlonglong early = 0;
+    bool earlierPrice = false;
+    bool belowNought = false;
+    for (int row = 0; row < set->RecordCount(); ++row) {
+        const QVariantList& values = set->rowAt(row);
+        if (d.read == Read::Nights) {
+            // Season, Item, Sets, Average, Median, Lowest, Highest, NotPulled, PulledBeforeSet
+            (values.value(0).isNull() ? undated : notPulled) += values.value(7).toLongLong();
+            early += values.value(8).toLongLong();
+            if (values.value(2).toLongLong() > 0)
+                table.rows.append(values.mid(skip, columns));
+        } else if (d.read == Read::Hand) {
+            // Season, Item, Caught, Sold, OnHand, AveragePrice, PriceSeason, Value; then the mark
+            const bool earlier = !values.value(6).isNull() && values.value(6) != values.value(0);
+            earlierPrice = earlierPrice || earlier;
+            belowNought = belowNought || values.value(4).toLongLong() < 0;
+            QVariantList cells = values.mid(skip, 6 - skip);
+            cells << values.value(7) << earlier;
+            table.rows.append(cells);
+        } else {
+            table.rows.append(values.mid(skip));
+        }
+    }
+    if (d.read == Read::Nights) {
+        table.note = nightsNote(undated, notPulled, early);
+    } else if (d.read == Read::Hand) {
+        table.markedColumns = {columns - 2, columns - 1};
+        QStringList notes;
+        if (earlierPrice)
+            notes.append(QStringLiteral("%1 Priced at the season before's average: none sold in the season yet.")
+                             .arg(StatsTable::Mark));
+        if (belowNought)
+            notes.append(QStringLiteral("On hand below nought: more pelts sold than catches recorded."));
+        table.note = notes.join(QLatin1Char(' '));
+    }
     return table;
 }
 
@@ -156,7 +239,7 @@ QList<Figure> SeasonStats::catchFigures()
 
 QList<Figure> SeasonStats::saleFigures()
 {
-    return {Figure::SalesByAnimal, Figure::SalesByGrade, Figure::SalesByBuyer};
+    return {Figure::SalesByAnimal, Figure::SalesByGrade, Figure::SalesByBuyer, Figure::FurOnHand};
 }
 
 QList<Figure> SeasonStats::trapFigures()

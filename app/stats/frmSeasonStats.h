@@ -9,6 +9,7 @@
 
 class QChartView;
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QTableView;
 
@@ -41,6 +42,7 @@ private:
         QComboBox* chooser = nullptr;
         QTableView* table = nullptr;
         StatsTableModel* model = nullptr;
+        QLabel* note = nullptr;
         QList<Figure> figures;
         QList<Chart> charts;
         QList<QChartView*> views;
