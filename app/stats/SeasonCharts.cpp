@@ -22,8 +22,12 @@ namespace {
 const char* const EmptyProperty = "brackwenEmpty";
 const char* const NamesProperty = "brackwenNames";
 
-// Bars for more names than this are hard to read: the rest are drawn as one.
-constexpr int MostBars = 12;
+// Bars for more names than this leave no room for the names beside them at the window's
+// opening size: the rest are drawn as one.
+int mostBars(ChartStyle style)
+{
+    return style == ChartStyle::Page ? 10 : 8;
+}
 
 // Page charts: half points, so 7.5 points is a font of 15 units.
 constexpr qreal UnitsPerPoint = 2;
@@ -36,17 +40,17 @@ QFont chartFont(ChartStyle style, qreal points, bool bold = false)
         font.setPixelSize(qRound(points * UnitsPerPoint));
         // The advances measured for the layout are those drawn on paper.
         font.setHintingPreference(QFont::PreferNoHinting);
-    } else if (bold) {
-        font.setPointSizeF(font.pointSizeF() * 1.1);
+    } else {
+        font.setPointSizeF(bold ? font.pointSizeF() * 1.1 : qMin(font.pointSizeF(), 8.0));
     }
     font.setBold(bold);
     return font;
 }
 
-// The widest a name may be drawn on an axis or in a legend before it is shortened.
-qreal nameWidth(ChartStyle style)
+// The widest a name may be drawn in a legend before it is shortened.
+qreal legendNameWidth(ChartStyle style)
 {
-    return style == ChartStyle::Page ? 75 * UnitsPerPoint : 150;
+    return style == ChartStyle::Page ? 45 * UnitsPerPoint : 70;
 }
 
 QString itemName(const QVariant& value)
@@ -55,16 +59,17 @@ QString itemName(const QVariant& value)
     return text.isEmpty() ? QStringLiteral("(blank)") : text;
 }
 
-// Names short enough to read beside a bar or in a legend, each still told apart from the others.
-QStringList shortNames(const QStringList& names, ChartStyle style)
+// Names short enough to read beside a bar or in a legend, at most `width` wide, each still told
+// apart from the others.
+QStringList shortNames(const QStringList& names, ChartStyle style, qreal width)
 {
     const QFontMetricsF metrics(chartFont(style, 7.5));
+    const qreal numbered = width - metrics.horizontalAdvance(QStringLiteral(" (99)"));
     QStringList result;
     for (const QString& name : names) {
-        QString shown = metrics.elidedText(name, Qt::ElideRight, nameWidth(style));
+        QString shown = metrics.elidedText(name, Qt::ElideRight, width);
         for (int n = 2; result.contains(shown); ++n)
-            shown = metrics.elidedText(name, Qt::ElideRight, nameWidth(style) - metrics.horizontalAdvance(QStringLiteral(" (99)"))) +
-                    QStringLiteral(" (%1)").arg(n);
+            shown = metrics.elidedText(name, Qt::ElideRight, numbered) + QStringLiteral(" (%1)").arg(n);
         result.append(shown);
     }
     return result;
@@ -156,12 +161,13 @@ QChart* barChart(const BarSpec& spec, const StatsTable& table, int season, Chart
     }
     std::stable_sort(items.begin(), items.end(),
                      [&](const QString& a, const QString& b) { return size.value(a) > size.value(b); });
-    if (items.size() > MostBars) {
-        const QString others = QStringLiteral("(%1 others)").arg(items.size() - (MostBars - 1));
-        for (int i = MostBars - 1; i < items.size(); ++i)
+    const int most = mostBars(style);
+    if (items.size() > most) {
+        const QString others = QStringLiteral("(%1 others)").arg(items.size() - (most - 1));
+        for (int i = most - 1; i < items.size(); ++i)
             for (int s : seasons)
                 values[{s, others}] += values.value({s, items.at(i)});
-        items = items.mid(0, MostBars - 1);
+        items = items.mid(0, most - 1);
         items.append(others);
     }
     // Categories run from the bottom up: the first name goes last.
@@ -181,9 +187,18 @@ QChart* barChart(const BarSpec& spec, const StatsTable& table, int season, Chart
     }
     chart->addSeries(series);
     auto* names = new QBarCategoryAxis;
-    names->append(shortNames(items, style));
     chart->setProperty(NamesProperty, items);
     styleAxis(names, style);
+    // The names take at most about a third of the chart's width, whatever its size: past that
+    // the chart would cut them short itself, down to "...".
+    const qreal share = offset != 0 ? 0.2 : 0.28; // less beside a legend
+    auto fit = [chart, names, items, style, share] {
+        const QStringList shown = shortNames(items, style, qMax(40.0, chart->size().width() * share));
+        if (shown != names->categories())
+            names->setCategories(shown);
+    };
+    fit();
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, names, fit);
     chart->addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
     QValueAxis* axis = valueAxis(lowest, highest, spec.counts);
@@ -261,8 +276,11 @@ QChart* priceChart(SeasonStats& figures, ChartStyle style)
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     for (int i = 0; i < seasons.size(); ++i)
         axis->append(seasonName(seasons.at(i)), i);
-    axis->setRange(0, qMax(1, int(seasons.size()) - 1));
+    // Half a season's room at either end, for the names of the first and last.
+    axis->setRange(-0.5, qMax(0.5, seasons.size() - 0.5));
     styleAxis(axis, style);
+    // Slanted, the seasons' names fit under a narrow plot beside the legend.
+    axis->setLabelsAngle(-45);
     chart->addAxis(axis, Qt::AlignBottom);
     QStringList animals;
     QMap<QString, QLineSeries*> lines;
@@ -286,7 +304,7 @@ QChart* priceChart(SeasonStats& figures, ChartStyle style)
     QValueAxis* prices = valueAxis(lowest, highest, false);
     styleAxis(prices, style);
     chart->addAxis(prices, Qt::AlignLeft);
-    const QStringList names = shortNames(animals, style);
+    const QStringList names = shortNames(animals, style, legendNameWidth(style));
     for (int i = 0; i < animals.size(); ++i) {
         QLineSeries* line = lines.value(animals.at(i));
         line->setName(names.at(i));

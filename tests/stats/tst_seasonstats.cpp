@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,6 +50,43 @@ void addFixture()
     QVERIFY(trap.AddCatch({"C4", "Coil", "Duke", "1.5", "Creek", "Dirt Hole", "Lure A", "beaver", ""},
                           {when(2024, 10, 5), when(2024, 10, 5)}));
     QVERIFY(trap.AddPelt({"P4", "BEAVER", "I", "Smith", ""}, when(2024, 12, 1), 1, 40.0f));
+}
+
+// Ten animals over two seasons, one with a 10,000-character name, sales at a loss, records
+// without a date: a season as a trapper's database holds it.
+void addBusyFixture()
+{
+    Trap trap;
+    auto when = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(8, 0)); };
+    const QStringList animals{"Red Fox", "Raccoon", "Muskrat", "Beaver", "Coyote",
+                              "Mink",    "Otter",   "Marten",  "Fisher", QString(10000, QLatin1Char('L'))};
+    int id = 0;
+    for (int season : {2024, 2025})
+        for (int a = 0; a < animals.size(); ++a)
+            for (int n = 0; n <= a % 4; ++n) {
+                const QString key = QString::number(++id);
+                QVERIFY(trap.AddCatch({"C" + key, "Coil", "Duke", "1.5", "Creek", "Dirt Hole", "Lure A",
+                                       animals.at(a), ""},
+                                      {when(season, 11, 1 + n), when(season, 11, 3 + n)}));
+                QVERIFY(trap.AddPelt({"P" + key, animals.at(a), "I", "North Fur", ""}, when(season + 1, 2, 1),
+                                     qint16(1 + n), a == 2 ? -15.0f : 10.0f * float(a + 1)));
+            }
+    QVERIFY(trap.AddCatch({"C0", "Coil", "Duke", "1.5", "Creek", "Dirt Hole", "Lure A", "Otter", ""},
+                          {QDateTime(), QDateTime()}));
+    QVERIFY(trap.AddTrap({"T1", "Body Grip", "Duke", "220", "", ""}, when(2024, 9, 1), 12));
+    QVERIFY(trap.AddTrap({"T2", "Coil", "Duke", "1.5", "", ""}, when(2024, 9, 1), 24));
+}
+
+// The texts a chart shows that its own layout cut short ("Red F..."), not counting names we
+// shortened ourselves ("LLL…").
+QStringList cutShort(QChartView* view)
+{
+    QStringList cut;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            if (text->isVisible() && text->toPlainText().endsWith(QLatin1String("...")))
+                cut.append(text->toPlainText());
+    return cut;
 }
 
 // The words of `words` that spell `phrase` one after the other, joined into one box; empty
@@ -308,6 +346,38 @@ private Q_SLOTS:
         QVERIFY(frmSeasonStats::saveChart(window.chartViews(0).at(0), png));
         QVERIFY(!QImage(png).isNull());
         QCOMPARE(d->boxes().count(), 0);
+    }
+
+    void chartsReadWholeAtTheOpeningSize_data()
+    {
+        QTest::addColumn<int>("season");
+        QTest::newRow("one season") << 2025;
+        QTest::newRow("every season") << 0;
+    }
+    void chartsReadWholeAtTheOpeningSize()
+    {
+        QFETCH(int, season);
+        addBusyFixture();
+        QVERIFY(d->openExposed(new frmSeasonStats));
+        frmSeasonStats& window = *d->window();
+        window.setSeason(season);
+        auto* tabs = d->control<QTabWidget>(QStringLiteral("tabStats"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            for (QChartView* view : window.chartViews(tab)) {
+                QVERIFY(!chartIsEmpty(view->chart()));
+                view->grab(); // laid out as drawn
+                QVERIFY2(cutShort(view).isEmpty(), qPrintable(view->objectName() + ": " + cutShort(view).join(", ")));
+            }
+        }
+        // The whole name is in the table, the chart shows it shortened.
+        tabs->setCurrentIndex(0);
+        auto* table = d->control<QTableView>(QStringLiteral("tblCatches"));
+        bool whole = false;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                whole = whole || table->model()->index(row, column).data().toString() == QString(10000, QLatin1Char('L'));
+        QVERIFY(whole);
     }
 
     void damagedDatabaseGivesAnEmptyWindowAndNoBox()
