@@ -92,6 +92,10 @@ public:
     // Catches by Animal, SetType, Bait, Location, TrapTypeSize or Week (1 for the season's first
     // seven days): Season, Item, Catches.
     std::unique_ptr<Recordset> CatchesBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
+    // Catches by Animal and by Week from one reading of the table: Season, Item, Week, Catches.
+    // First the rows of CatchesBy("Animal") (Week null), then those of CatchesBy("Week") (Item
+    // null), each in its own order.
+    std::unique_ptr<Recordset> CatchesByAnimalAndWeek(const QString& strSeasonStart, int intSeason);
     // Nights from set to pull by SetType or Bait, over the catches that have a pull date on or
     // after their date set: Season, Item, Sets, Average, Median, Lowest, Highest, and the
     // catches left out: NotPulled (no pull date, or no date set) and PulledBeforeSet. A group

@@ -190,6 +190,13 @@ private:
     std::vector<Row> m_rows;
 };
 
+bool weekBefore(const std::pair<SeasonKey, qlonglong>& a, const std::pair<SeasonKey, qlonglong>& b)
+{
+    if (a.first != b.first)
+        return seasonBefore(a.first, b.first);
+    return a.second < b.second;
+}
+
 struct NightsFigures
 {
     std::map<qlonglong, qlonglong> counts; // nights -> sets
@@ -288,6 +295,39 @@ std::unique_ptr<Recordset> Trap::CatchesBy(const QString& strGroup, const QStrin
         rows.append({seasonValue(row.season), gathered.name(row.group), row.figures});
     return std::make_unique<Recordset>(
         QStringList{QStringLiteral("Season"), QStringLiteral("Item"), QStringLiteral("Catches")}, std::move(rows));
+}
+
+std::unique_ptr<Recordset> Trap::CatchesByAnimalAndWeek(const QString& strSeasonStart, int intSeason)
+{
+    if (!validStart(strSeasonStart) || intSeason < 0)
+        return nullptr;
+    const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
+    const QString season = seasonOf(QStringLiteral("DateSet"));
+    const std::unique_ptr<Recordset> counts =
+        runRead(QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
+                               "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
+                               "FROM tblCatch WHERE %2 GROUP BY Season, Item, Week;")
+                    .arg(season, filter.sql),
+                filter.params);
+    if (!counts)
+        return nullptr;
+    Gathered<qlonglong> animals;
+    std::map<std::pair<SeasonKey, qlonglong>, qlonglong, decltype(&weekBefore)> weeks(&weekBefore);
+    for (int row = 0; row < counts->RecordCount(); ++row) {
+        const QVariantList& values = counts->rowAt(row);
+        const qlonglong catches = values.value(3).toLongLong();
+        animals.at(seasonKey(values.value(0)), values.value(1), catches) += catches;
+        if (!values.value(0).isNull() && !values.value(2).isNull())
+            weeks[{seasonKey(values.value(0)), values.value(2).toLongLong()}] += catches;
+    }
+    QList<QVariantList> rows;
+    for (const auto& row : animals.sorted([](qlonglong a, qlonglong b) { return a > b; }))
+        rows.append({seasonValue(row.season), animals.name(row.group), QVariant(), row.figures});
+    for (const auto& [key, catches] : weeks)
+        rows.append({seasonValue(key.first), QVariant(), key.second, catches});
+    return std::make_unique<Recordset>(QStringList{QStringLiteral("Season"), QStringLiteral("Item"),
+                                                   QStringLiteral("Week"), QStringLiteral("Catches")},
+                                       std::move(rows));
 }
 
 std::unique_ptr<Recordset> Trap::NightsOutBy(const QString& strGroup, const QString& strSeasonStart, int intSeason)

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace stats {
 
 namespace {
@@ -105,7 +107,87 @@ QString cellText(const QVariant& value, CellKind kind)
     return value.toString();
 }
 
-SeasonStats::SeasonStats(int season, const SeasonStart& start) : m_season(season), m_start(start) {}
+SeasonRecords::SeasonRecords(const SeasonStart& start) : m_start(start) {}
+
+SeasonRecords::~SeasonRecords() = default;
+
+const Recordset* SeasonRecords::set(Figure figure)
+{
+    if (const auto found = m_sets.find(figure); found != m_sets.end())
+        return found->second.get();
+    if (m_failed[figure])
+        return nullptr;
+    const Description& d = describe(figure);
+    const QString group = QString::fromLatin1(d.group);
+    Trap trap;
+    std::unique_ptr<Recordset> set;
+    if (figure == Figure::CatchesByAnimal || figure == Figure::CatchesByWeek) {
+        // Both from one reading of the catches: the window's first tab shows the two together.
+        const std::unique_ptr<Recordset> both = trap.CatchesByAnimalAndWeek(m_start.text(), 0);
+        if (!both) {
+            m_failed[figure] = true;
+            return nullptr;
+        }
+        QList<QVariantList> animals;
+        QList<QVariantList> weeks;
+        for (int row = 0; row < both->RecordCount(); ++row) {
+            QVariantList values = both->rowAt(row);
+            const bool week = !values.value(2).isNull();
+            values.removeAt(week ? 1 : 2);
+            (week ? weeks : animals).append(values);
+        }
+        const QStringList columns{QStringLiteral("Season"), QStringLiteral("Item"), QStringLiteral("Catches")};
+        m_sets[Figure::CatchesByAnimal] = std::make_unique<Recordset>(columns, std::move(animals));
+        m_sets[Figure::CatchesByWeek] = std::make_unique<Recordset>(columns, std::move(weeks));
+        return m_sets[figure].get();
+    }
+    switch (d.read) {
+    case Read::Catches:
+        set = trap.CatchesBy(group, m_start.text(), 0);
+        break;
+    case Read::Nights:
+        set = trap.NightsOutBy(group, m_start.text(), 0);
+        break;
+    case Read::Sales:
+        set = trap.FurSalesBy(group, m_start.text(), 0);
+        break;
+    case Read::Traps:
+        set = trap.TrapInventoryBy();
+        break;
+    case Read::Hand:
+        set = trap.FurOnHand(m_start.text(), 0);
+        break;
+    }
+    if (!set) {
+        m_failed[figure] = true; // not asked again: the window shows an empty table
+        return nullptr;
+    }
+    return m_sets.emplace(figure, std::move(set)).first->second.get();
+}
+
+QList<int> SeasonRecords::seasons()
+{
+    // The catches by animal and the sales by animal hold every season that has records.
+    QList<int> result;
+    for (Figure figure : {Figure::CatchesByAnimal, Figure::SalesByAnimal}) {
+        const Recordset* rows = set(figure);
+        if (!rows)
+            return {};
+        for (int row = 0; row < rows->RecordCount(); ++row) {
+            const int season = seasonOfCell(rows->rowAt(row).value(0));
+            if (season != NoDate && !result.contains(season))
+                result.append(season);
+        }
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+SeasonStats::SeasonStats(int season, const SeasonStart& start, std::shared_ptr<SeasonRecords> records)
+    : m_season(season), m_start(start),
+      m_records(records ? std::move(records) : std::make_shared<SeasonRecords>(start))
+{
+}
 
 const StatsTable& SeasonStats::table(Figure figure)
 {
@@ -129,45 +211,36 @@ StatsTable SeasonStats::read(Figure figure, int season) const
     StatsTable table;
     table.figure = figure;
     table.title = QString::fromUtf8(d.title);
-    const QString group = QString::fromLatin1(d.group);
-    std::unique_ptr<Recordset> set;
-    {
-        Trap trap;
-        switch (d.read) {
-        case Read::Catches:
-            set = trap.CatchesBy(group, m_start.text(), season);
-            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Catches")};
-            table.kinds = {figure == Figure::CatchesByWeek ? CellKind::Count : CellKind::Text, CellKind::Count};
-            break;
-        case Read::Nights:
-            set = trap.NightsOutBy(group, m_start.text(), season);
-            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Sets"),   QStringLiteral("Average"),
-                              QStringLiteral("Median"),         QStringLiteral("Fewest"), QStringLiteral("Most")};
-            table.kinds = {CellKind::Text,    CellKind::Count, CellKind::Decimal,
-                           CellKind::Decimal, CellKind::Count, CellKind::Count};
-            break;
-        case Read::Sales:
-            set = trap.FurSalesBy(group, m_start.text(), season);
-            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Pelts"),
-                              QStringLiteral("Income"),         QStringLiteral("Per Pelt"),
-                              QStringLiteral("Lowest Sale"),    QStringLiteral("Highest Sale")};
-            table.kinds = {CellKind::Text,  CellKind::Count, CellKind::Money,
-                           CellKind::Money, CellKind::Money, CellKind::Money};
-            break;
-        case Read::Traps:
-            set = trap.TrapInventoryBy();
-            table.headings = {QStringLiteral("Trap Type"), QStringLiteral("Trap Size"), QStringLiteral("Quantity")};
-            table.kinds = {CellKind::Text, CellKind::Text, CellKind::Count};
-            break;
-        case Read::Hand:
-            set = trap.FurOnHand(m_start.text(), season);
-            table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Caught"), QStringLiteral("Sold"),
-                              QStringLiteral("On Hand"), QStringLiteral("Per Pelt"), QStringLiteral("Est. Value")};
-            table.kinds = {CellKind::Text, CellKind::Count, CellKind::Count,
-                           CellKind::Count, CellKind::Money, CellKind::Money};
-            break;
-        }
+    switch (d.read) {
+    case Read::Catches:
+        table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Catches")};
+        table.kinds = {figure == Figure::CatchesByWeek ? CellKind::Count : CellKind::Text, CellKind::Count};
+        break;
+    case Read::Nights:
+        table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Sets"),   QStringLiteral("Average"),
+                          QStringLiteral("Median"),         QStringLiteral("Fewest"), QStringLiteral("Most")};
+        table.kinds = {CellKind::Text, CellKind::Count, CellKind::Decimal, CellKind::Decimal, CellKind::Count,
+                       CellKind::Count};
+        break;
+    case Read::Sales:
+        table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Pelts"),
+                          QStringLiteral("Income"),         QStringLiteral("Per Pelt"),
+                          QStringLiteral("Lowest Sale"),    QStringLiteral("Highest Sale")};
+        table.kinds = {CellKind::Text, CellKind::Count, CellKind::Money, CellKind::Money, CellKind::Money,
+                       CellKind::Money};
+        break;
+    case Read::Traps:
+        table.headings = {QStringLiteral("Trap Type"), QStringLiteral("Trap Size"), QStringLiteral("Quantity")};
+        table.kinds = {CellKind::Text, CellKind::Text, CellKind::Count};
+        break;
+    case Read::Hand:
+        table.headings = {QString::fromUtf8(d.itemHeading), QStringLiteral("Caught"), QStringLiteral("Sold"),
+                          QStringLiteral("On Hand"),        QStringLiteral("Per Pelt"), QStringLiteral("Est. Value")};
+        table.kinds = {CellKind::Text, CellKind::Count, CellKind::Count, CellKind::Count, CellKind::Money,
+                       CellKind::Money};
+        break;
     }
+    const Recordset* set = m_records->set(figure);
     if (!set)
         return table;
     table.read = true;
@@ -187,6 +260,8 @@ StatsTable SeasonStats::read(Figure figure, int season) const
     bool belowNought = false;
     for (int row = 0; row < set->RecordCount(); ++row) {
         const QVariantList& values = set->rowAt(row);
+        if (d.read != Read::Traps && season != 0 && seasonOfCell(values.value(0)) != season)
+            continue;
         if (d.read == Read::Nights) {
             // Season, Item, Sets, Average, Median, Lowest, Highest, NotPulled, PulledBeforeSet
             (values.value(0).isNull() ? undated : notPulled) += values.value(7).toLongLong();

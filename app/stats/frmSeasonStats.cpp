@@ -117,7 +117,8 @@ frmSeasonStats::frmSeasonStats(QWidget* parent) : QWidget(parent)
     layout->addWidget(tabStats, 1);
 
     const SeasonStart start = seasonStart();
-    QList<int> seasons = SeasonStats::seasons(start);
+    m_records = std::make_shared<SeasonRecords>(start);
+    QList<int> seasons = m_records->seasons();
     const int current = seasonOf(QDate::currentDate(), start);
     if (seasons.isEmpty())
         seasons.append(current);
@@ -218,7 +219,7 @@ QList<QChartView*> frmSeasonStats::chartViews(int tab) const
 
 void frmSeasonStats::seasonChosen()
 {
-    m_figures = std::make_unique<SeasonStats>(season(), seasonStart());
+    m_figures = std::make_unique<SeasonStats>(season(), m_records->start(), m_records);
     for (Tab& tab : m_tabs)
         tab.stale = true;
     showTab(tabStats->currentIndex());

@@ -59,6 +59,7 @@ private:
     QComboBox* cboSeason;
     QTabWidget* tabStats;
     std::vector<Tab> m_tabs;
+    std::shared_ptr<SeasonRecords> m_records;
     std::unique_ptr<SeasonStats> m_figures;
 };
 

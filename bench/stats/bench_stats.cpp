@@ -1,7 +1,8 @@
 // Season statistics on 100,000 catches and 100,000 sales over five seasons: each read of the
 // data component (open, key, one grouped statement, close) beside the same grouped statement on
-// a bare connection kept open; the statistics window until its tables and charts are drawn; the
-// spreadsheet export beside reading the same tables.
+// a bare connection kept open; the statistics window until its first tab's table and charts are
+// drawn, for one season and on switching to every season, beside the statements it runs on the
+// bare connection; the spreadsheet export beside reading the same tables.
 
 #define SQLITE_HAS_CODEC 1
 #include "AppFolder.h"
@@ -188,19 +189,89 @@ void Corvane_EveryStatisticOfOneSeason(benchmark::State& state)
 }
 BENCHMARK(Corvane_EveryStatisticOfOneSeason)->Unit(benchmark::kMillisecond);
 
-// The window from construction until its first tab's tables and charts are drawn.
+// Runs `statements` on the bare connection, as the window's reads would: the baseline of the
+// window's cases below.
+void runBare(benchmark::State& state, const QStringList& statements, const QByteArray& from, const QByteArray& to)
+{
+    for (auto _ : state) {
+        qint64 rows = 0;
+        for (const QString& sql : statements) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(g_bare, sql.toUtf8().constData(), -1, &statement, nullptr);
+            const QByteArray values[] = {kStart.toLatin1(), from, to};
+            for (int i = 0; i < sqlite3_bind_parameter_count(statement) && i < 3; ++i)
+                sqlite3_bind_text(statement, i + 1, values[i].constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                ++rows;
+            sqlite3_finalize(statement);
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+// What the window reads for its first tab, every season at once (a season's figures are taken
+// from them): catches by animal and by week in one statement, and the sales by animal that,
+// with the catches, name the seasons there are.
+QStringList firstTabStatements()
+{
+    const QString s = QStringLiteral("(CASE WHEN DateSet GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN %1 END)")
+                          .arg(kSeasonExpr.arg(QStringLiteral("DateSet")));
+    const QString ps = QStringLiteral("(CASE WHEN DateSold GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN %1 END)")
+                           .arg(kSeasonExpr.arg(QStringLiteral("DateSold")));
+    return {QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
+                           "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
+                           "FROM tblCatch WHERE 1 GROUP BY Season, Item, Week;")
+                .arg(s),
+            QStringLiteral("SELECT %1 AS Season, Animal AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS Income, "
+                           "CAST(MIN(Price) AS REAL), CAST(MAX(Price) AS REAL), COUNT(*) FROM tblPelts WHERE 1 GROUP "
+                           "BY Season, Item;")
+                .arg(ps)};
+}
+
+// The window's first tab, and what choosing "All seasons" would cost were it read again.
+void Bare_FirstTabStatements(benchmark::State& state)
+{
+    runBare(state, firstTabStatements(), "", "");
+}
+BENCHMARK(Bare_FirstTabStatements)->Unit(benchmark::kMillisecond);
+
+void drawFirstTab(stats::frmSeasonStats& window)
+{
+    for (QChartView* view : window.chartViews(0))
+        view->grab(); // draws the chart as the screen would
+    QApplication::processEvents();
+}
+
+// The window from construction until its first tab's table and charts are drawn.
 void Window_ReadyWithTablesAndCharts(benchmark::State& state)
 {
     for (auto _ : state) {
         stats::frmSeasonStats window;
         window.setSeason(kSeason);
         window.show();
-        for (QChartView* view : window.chartViews(0))
-            view->grab(); // draws the chart as the screen would
-        QApplication::processEvents();
+        drawFirstTab(window);
     }
 }
 BENCHMARK(Window_ReadyWithTablesAndCharts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From choosing "All seasons" until the first tab's table and charts are drawn again.
+void Window_SwitchToEverySeason(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<stats::frmSeasonStats>();
+        window->setSeason(kSeason);
+        window->show();
+        drawFirstTab(*window);
+        state.ResumeTiming();
+        window->setSeason(0);
+        drawFirstTab(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Window_SwitchToEverySeason)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Read_TablesToExport(benchmark::State& state)
 {

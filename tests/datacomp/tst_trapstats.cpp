@@ -235,6 +235,33 @@ private Q_SLOTS:
         QCOMPARE(text(set.get()), expected);
     }
 
+    void animalAndWeekFromOneReading_data()
+    {
+        QTest::addColumn<int>("season");
+        QTest::newRow("one season") << 2025;
+        QTest::newRow("every season") << 0;
+    }
+    void animalAndWeekFromOneReading()
+    {
+        // The same rows as the two reads it stands for.
+        QFETCH(int, season);
+        Trap trap;
+        QStringList animals;
+        QStringList weeks;
+        const std::unique_ptr<Recordset> both = trap.CatchesByAnimalAndWeek(kStart, season);
+        QVERIFY(both);
+        for (int row = 0; row < both->RecordCount(); ++row) {
+            QVariantList values = both->rowAt(row);
+            const bool week = !values.value(2).isNull();
+            values.removeAt(week ? 1 : 2);
+            (week ? weeks : animals).append(text(std::make_unique<Recordset>(QStringList{"Season", "Item", "Catches"},
+                                                                             QList<QVariantList>{values})
+                                                     .get()));
+        }
+        QCOMPARE(animals.join(QLatin1Char('\n')), text(trap.CatchesBy(QStringLiteral("Animal"), kStart, season).get()));
+        QCOMPARE(weeks.join(QLatin1Char('\n')), text(trap.CatchesBy(QStringLiteral("Week"), kStart, season).get()));
+    }
+
     void seasonStartIsAParameter()
     {
         // With the season starting on 1 January, every record falls in its calendar year.
