@@ -106,7 +106,8 @@ void fill()
 }
 
 // The component's grouped statements for one season, as a bare connection runs them.
-const QString kSeasonExpr = QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) < ?1))");
+const QString kSeasonExpr = QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN "
+                                           "CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) < ?1) END)");
 QString where(const QString& column)
 {
     return QStringLiteral("%1 >= ?2 AND %1 < ?3").arg(column);
@@ -117,27 +118,27 @@ QStringList bareStatements()
     const QString w = where(QStringLiteral("DateSet"));
     QStringList list;
     for (const QString& item : {QStringLiteral("Animal"), QStringLiteral("SetType"), QStringLiteral("Bait"),
-                                QStringLiteral("Location"), QStringLiteral("trim(TrapType || ' ' || TrapSize)")})
+                                QStringLiteral("Location"), QStringLiteral("trim(trim(TrapType) || ' ' || trim(TrapSize))")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, COUNT(*) AS Catches FROM tblCatch WHERE %3 GROUP BY "
-                               "Season, Item ORDER BY Season, Catches DESC, Item;")
+                               "Season, Item;")
                     .arg(s, item, w);
     list << QStringLiteral("SELECT %1 AS Season, (CAST((julianday(substr(DateSet, 1, 10)) - julianday(printf('%04d-', "
                            "%1) || ?1)) / 7 AS INTEGER) + 1) AS Item, COUNT(*) AS Catches FROM tblCatch WHERE %2 GROUP "
                            "BY Season, Item ORDER BY Season, Item;")
                 .arg(s, w);
     for (const QString& item : {QStringLiteral("SetType"), QStringLiteral("Bait")})
-        list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, CAST(julianday(substr(DatePulled, 1, 10)) - "
-                               "julianday(substr(DateSet, 1, 10)) AS INTEGER) AS Nights, COUNT(*) AS Sets FROM "
-                               "tblCatch WHERE %3 AND DatePulled GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                               "GROUP BY Season, Item, Nights ORDER BY Season, Item, Nights;")
+        list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, CASE WHEN DateSet GLOB '[0-9][0-9][0-9][0-9]-[0-9]"
+                               "[0-9]-[0-9][0-9]*' AND DatePulled GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                               "THEN CAST(julianday(substr(DatePulled, 1, 10)) - julianday(substr(DateSet, 1, 10)) AS "
+                               "INTEGER) END AS Nights, COUNT(*) AS Sets FROM tblCatch WHERE %3 GROUP BY Season, Item, "
+                               "Nights;")
                     .arg(s, item, w);
     const QString ps = kSeasonExpr.arg(QStringLiteral("DateSold"));
     const QString pw = where(QStringLiteral("DateSold"));
     for (const QString& item : {QStringLiteral("Animal"), QStringLiteral("Grade"), QStringLiteral("Buyer")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS "
-                               "Income, CASE WHEN SUM(Qty) > 0 THEN TOTAL(Price) / SUM(Qty) END AS AveragePrice, "
-                               "CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS HighestPrice "
-                               "FROM tblPelts WHERE %3 GROUP BY Season, Item ORDER BY Season, Income DESC, Item;")
+                               "Income, CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS "
+                               "HighestPrice, COUNT(*) AS Sales FROM tblPelts WHERE %3 GROUP BY Season, Item;")
                     .arg(ps, item, pw);
     list << QStringLiteral("SELECT TrapType, TrapSize, IFNULL(SUM(Qty), 0) AS Traps FROM tblTraps GROUP BY TrapType, "
                            "TrapSize ORDER BY TrapType, TrapSize;");
@@ -214,10 +215,8 @@ void runBare(benchmark::State& state, const QStringList& statements, const QByte
 // with the catches, name the seasons there are.
 QStringList firstTabStatements()
 {
-    const QString s = QStringLiteral("(CASE WHEN DateSet GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN %1 END)")
-                          .arg(kSeasonExpr.arg(QStringLiteral("DateSet")));
-    const QString ps = QStringLiteral("(CASE WHEN DateSold GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN %1 END)")
-                           .arg(kSeasonExpr.arg(QStringLiteral("DateSold")));
+    const QString s = kSeasonExpr.arg(QStringLiteral("DateSet"));
+    const QString ps = kSeasonExpr.arg(QStringLiteral("DateSold"));
     return {QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
                            "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
                            "FROM tblCatch WHERE 1 GROUP BY Season, Item, Week;")
