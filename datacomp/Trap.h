@@ -83,21 +83,36 @@ public:
 
     // Season statistics, counted by the database. A season starts on the day strSeasonStart
     // ("MM-dd") of the year intSeason and ends the day before the next start; intSeason 0 asks
-    // for every season. Catches belong to the season of their date set, sales to that of their
-    // date sold. Each set starts with a Season column (the year the season starts in) followed
-    // by Item, the group's value, and is ordered by season. A group name that is not one listed
-    // gives a null set, as does a database that cannot be read.
+    // for every season, and then records without a date come last under a null Season. Catches
+    // belong to the season of their date set, sales to that of their date sold. Each set starts
+    // with a Season column (the year the season starts in) followed by Item, the group's value,
+    // and is ordered by season. Names are grouped as a person reads them: blanks around them and
+    // letter case do not matter, and each group is named by its most frequent spelling (a tie
+    // goes to the first in the user's collation). A group name that is not one listed gives a
+    // null set, as does a database that cannot be read.
     // Season: the seasons that have catches or sales.
     std::unique_ptr<Recordset> LoadSeasons(const QString& strSeasonStart);
     // Catches by Animal, SetType, Bait, Location, TrapTypeSize or Week (1 for the season's first
     // seven days): Season, Item, Catches.
     std::unique_ptr<Recordset> CatchesBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
-    // Nights from set to pull by SetType or Bait, over the catches that have a pull date:
-    // Season, Item, Sets, Average, Median, Lowest, Highest.
+    // Catches by Animal and by Week from one reading of the table: Season, Item, Week, Catches.
+    // First the rows of CatchesBy("Animal") (Week null), then those of CatchesBy("Week") (Item
+    // null), each in its own order.
+    std::unique_ptr<Recordset> CatchesByAnimalAndWeek(const QString& strSeasonStart, int intSeason);
+    // Nights from set to pull by SetType or Bait, over the catches that have a pull date on or
+    // after their date set: Season, Item, Sets, Average, Median, Lowest, Highest, and the
+    // catches left out: NotPulled (no pull date, or no date set) and PulledBeforeSet. A group
+    // whose catches were all left out has 0 Sets and empty figures.
     std::unique_ptr<Recordset> NightsOutBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
     // Fur sales by Animal, Grade or Buyer: Season, Item, Pelts (sum of quantities), Income (sum
     // of prices), AveragePrice (income per pelt, null without pelts), LowestPrice, HighestPrice.
     std::unique_ptr<Recordset> FurSalesBy(const QString& strGroup, const QString& strSeasonStart, int intSeason);
+    // Fur on hand by animal: Season, Item, Caught (catch records), Sold (sum of sale
+    // quantities), OnHand (caught less sold; below nought when records are missing),
+    // AveragePrice (the season's income per pelt, or the season before's when none were sold
+    // yet), PriceSeason (the season AveragePrice comes from; null without a price) and Value
+    // (OnHand at AveragePrice; null without a price).
+    std::unique_ptr<Recordset> FurOnHand(const QString& strSeasonStart, int intSeason);
     // The trap inventory by type and size: TrapType, TrapSize, Traps (sum of quantities).
     std::unique_ptr<Recordset> TrapInventoryBy();
 

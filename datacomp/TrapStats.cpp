@@ -1,11 +1,20 @@
-// Season statistics of the record tables. Every figure is grouped and counted by the database;
-// only the grouped rows come back.
+// Season statistics of the record tables. The database groups and counts the rows by their
+// stored text; the few grouped rows that come back are then gathered by name as a person reads
+// them (blanks around a name and letter case do not matter) and worked out here.
 #include "Trap.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
+
+const QString DatePattern = QStringLiteral("'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'");
 
 // A season's bounds as stored-date text: its start day and the next season's start day.
 struct SeasonFilter
@@ -19,20 +28,31 @@ bool validStart(const QString& start)
     return QDate::fromString(QStringLiteral("2000-") + start, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
-// The year the season of the stored date in `column` starts in. A date on the start day
-// belongs to the new season.
-QString seasonOf(const QString& column)
+QString dated(const QString& column)
 {
-    return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) < ?1))").arg(column);
+    return QStringLiteral("%1 GLOB %2").arg(column, DatePattern);
 }
 
-SeasonFilter seasonFilter(const QString& column, const QString& start, int season)
+// The year the season of the stored date in `column` starts in; null for a record without a
+// readable date. A date on the start day belongs to the new season.
+QString seasonOf(const QString& column)
+{
+    return QStringLiteral("(CASE WHEN %2 THEN CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) < ?1) END)")
+        .arg(column, dated(column));
+}
+
+QString seasonDay(int season, const QString& start)
+{
+    return QString::number(season).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + start;
+}
+
+// Every season (0) takes the records without a date too, unless `datedOnly`.
+SeasonFilter seasonFilter(const QString& column, const QString& start, int season, bool datedOnly = false)
 {
     if (season == 0)
-        return {QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'").arg(column), {start}};
-    const QString from = QString::number(season).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + start;
-    const QString to = QString::number(season + 1).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') + start;
-    return {QStringLiteral("%1 >= ?2 AND %1 < ?3").arg(column), {start, from, to}};
+        return {datedOnly ? dated(column) : QStringLiteral("1"), {start}};
+    return {QStringLiteral("%1 >= ?2 AND %1 < ?3").arg(column),
+            {start, seasonDay(season, start), seasonDay(season + 1, start)}};
 }
 
 // The catch columns a group name stands for; empty for a name that is not a group.
@@ -43,37 +63,183 @@ QString catchGroup(const QString& group)
         {QStringLiteral("SetType"), QStringLiteral("SetType")},
         {QStringLiteral("Bait"), QStringLiteral("Bait")},
         {QStringLiteral("Location"), QStringLiteral("Location")},
-        {QStringLiteral("TrapTypeSize"), QStringLiteral("trim(TrapType || ' ' || TrapSize)")},
+        {QStringLiteral("TrapTypeSize"), QStringLiteral("trim(trim(TrapType) || ' ' || trim(TrapSize))")},
     };
     return groups.value(group);
 }
 
-struct NightsGroup
+// Names as a person reads them. Each group is shown under its most frequent spelling, a tie
+// going to the spelling that comes first in the user's collation. Accents are letters: "Pékan"
+// and "Pekan" stay apart.
+class NameGroups
 {
-    QVariant season;
-    QVariant item;
-    qlonglong sets = 0;
-    double total = 0;
-    qlonglong lowest = 0;
-    qlonglong highest = 0;
-    QList<std::pair<qlonglong, qlonglong>> counts; // nights, sets, in order of nights
+public:
+    NameGroups() { m_collator.setNumericMode(true); }
+
+    // The group of `stored`, counting `records` records of that spelling.
+    int add(const QVariant& stored, qlonglong records)
+    {
+        const QString spelling = stored.toString().trimmed().normalized(QString::NormalizationForm_C);
+        const QString key = m_locale.toLower(spelling).toCaseFolded();
+        auto found = m_groups.find(key);
+        if (found == m_groups.end()) {
+            found = m_groups.insert(key, int(m_spellings.size()));
+            m_spellings.emplace_back();
+        }
+        m_spellings[size_t(*found)][spelling] += records;
+        return *found;
+    }
+
+    QString name(int group) const
+    {
+        QString best;
+        qlonglong most = -1;
+        for (auto it = m_spellings[size_t(group)].cbegin(); it != m_spellings[size_t(group)].cend(); ++it)
+            if (it.value() > most || (it.value() == most && m_collator.compare(it.key(), best) < 0)) {
+                best = it.key();
+                most = it.value();
+            }
+        return best;
+    }
+
+    int compare(const QString& a, const QString& b) const { return m_collator.compare(a, b); }
+
+private:
+    QLocale m_locale;
+    QCollator m_collator;
+    QHash<QString, int> m_groups;
+    std::vector<QHash<QString, qlonglong>> m_spellings;
 };
 
-QVariant median(const NightsGroup& group)
+// A season as the grouped rows carry it; no value for records without a date, which come last.
+using SeasonKey = std::optional<qlonglong>;
+
+SeasonKey seasonKey(const QVariant& value)
+{
+    return value.isNull() ? SeasonKey() : SeasonKey(value.toLongLong());
+}
+
+QVariant seasonValue(const SeasonKey& season)
+{
+    return season ? QVariant(*season) : QVariant();
+}
+
+bool seasonBefore(const SeasonKey& a, const SeasonKey& b)
+{
+    return a && (!b || *a < *b);
+}
+
+// Rows gathered by season and name group.
+template <typename Figures>
+class Gathered
+{
+public:
+    Figures& at(const SeasonKey& season, const QVariant& stored, qlonglong records)
+    {
+        const int group = m_names.add(stored, records);
+        auto [it, added] = m_index.try_emplace({season, group}, m_rows.size());
+        if (added)
+            m_rows.push_back({season, group, Figures{}});
+        return m_rows[it->second].figures;
+    }
+    const Figures* find(const SeasonKey& season, int group) const
+    {
+        const auto it = m_index.find({season, group});
+        return it == m_index.end() ? nullptr : &m_rows[it->second].figures;
+    }
+
+    struct Row
+    {
+        SeasonKey season;
+        int group;
+        Figures figures;
+    };
+
+    // The rows by season, then by `before` (most first), then by name.
+    template <typename Before>
+    std::vector<Row> sorted(Before before) const
+    {
+        const std::vector<Row>& rows = m_rows;
+        std::vector<QString> name(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            name[i] = m_names.name(rows[i].group);
+        std::vector<size_t> order(rows.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (rows[a].season != rows[b].season)
+                return seasonBefore(rows[a].season, rows[b].season);
+            if (before(rows[a].figures, rows[b].figures))
+                return true;
+            if (before(rows[b].figures, rows[a].figures))
+                return false;
+            return m_names.compare(name[a], name[b]) < 0;
+        });
+        std::vector<Row> result;
+        result.reserve(rows.size());
+        for (size_t i : order)
+            result.push_back(rows[i]);
+        return result;
+    }
+
+    QString name(int group) const { return m_names.name(group); }
+
+private:
+    NameGroups m_names;
+    std::map<std::pair<SeasonKey, int>, size_t> m_index;
+    std::vector<Row> m_rows;
+};
+
+bool weekBefore(const std::pair<SeasonKey, qlonglong>& a, const std::pair<SeasonKey, qlonglong>& b)
+{
+    if (a.first != b.first)
+        return seasonBefore(a.first, b.first);
+    return a.second < b.second;
+}
+
+struct NightsFigures
+{
+    std::map<qlonglong, qlonglong> counts; // nights -> sets
+    qlonglong notPulled = 0;               // no readable pull date (or no readable set date)
+    qlonglong pulledEarly = 0;             // pulled before the day it was set
+};
+
+QVariant median(const std::map<qlonglong, qlonglong>& counts, qlonglong sets)
 {
     // The middle value, or the mean of the two middle values for an even number of sets.
-    const qlonglong lowerIndex = (group.sets - 1) / 2;
-    const qlonglong upperIndex = group.sets / 2;
+    const qlonglong lowerIndex = (sets - 1) / 2;
+    const qlonglong upperIndex = sets / 2;
     qlonglong seen = 0;
     double lower = 0;
-    for (const auto& [nights, sets] : group.counts) {
-        if (lowerIndex >= seen && lowerIndex < seen + sets)
+    for (const auto& [nights, count] : counts) {
+        if (lowerIndex >= seen && lowerIndex < seen + count)
             lower = double(nights);
-        if (upperIndex >= seen && upperIndex < seen + sets)
+        if (upperIndex >= seen && upperIndex < seen + count)
             return (lower + double(nights)) / 2;
-        seen += sets;
+        seen += count;
     }
     return {};
+}
+
+struct SaleFigures
+{
+    qlonglong pelts = 0;
+    double income = 0;
+    std::optional<double> lowest;
+    std::optional<double> highest;
+
+    QVariant averagePrice() const { return pelts > 0 ? QVariant(income / double(pelts)) : QVariant(); }
+};
+
+struct HandFigures
+{
+    qlonglong caught = 0;
+    SaleFigures sold;
+};
+
+QVariant optionalValue(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
 }
 
 } // namespace
@@ -82,8 +248,8 @@ std::unique_ptr<Recordset> Trap::LoadSeasons(const QString& strSeasonStart)
 {
     if (!validStart(strSeasonStart))
         return nullptr;
-    const SeasonFilter catches = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, 0);
-    const SeasonFilter sales = seasonFilter(QStringLiteral("DateSold"), strSeasonStart, 0);
+    const SeasonFilter catches = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, 0, true);
+    const SeasonFilter sales = seasonFilter(QStringLiteral("DateSold"), strSeasonStart, 0, true);
     return runRead(
         QStringLiteral("SELECT DISTINCT %1 AS Season FROM tblCatch WHERE %2 "
                        "UNION SELECT DISTINCT %3 FROM tblPelts WHERE %4 ORDER BY Season;")
@@ -95,9 +261,10 @@ std::unique_ptr<Recordset> Trap::CatchesBy(const QString& strGroup, const QStrin
 {
     if (!validStart(strSeasonStart) || intSeason < 0)
         return nullptr;
-    const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
     const QString season = seasonOf(QStringLiteral("DateSet"));
     if (strGroup == QLatin1String("Week")) {
+        // Only a dated catch has a week.
+        const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason, true);
         const QString week = QStringLiteral("(CAST((julianday(substr(DateSet, 1, 10)) - "
                                             "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1)")
                                  .arg(season);
@@ -109,10 +276,58 @@ std::unique_ptr<Recordset> Trap::CatchesBy(const QString& strGroup, const QStrin
     const QString item = catchGroup(strGroup);
     if (item.isEmpty())
         return nullptr;
-    return runRead(QStringLiteral("SELECT %1 AS Season, %2 AS Item, COUNT(*) AS Catches FROM tblCatch "
-                                  "WHERE %3 GROUP BY Season, Item ORDER BY Season, Catches DESC, Item;")
-                       .arg(season, item, filter.sql),
-                   filter.params);
+    const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
+    const std::unique_ptr<Recordset> counts =
+        runRead(QStringLiteral("SELECT %1 AS Season, %2 AS Item, COUNT(*) AS Catches FROM tblCatch "
+                               "WHERE %3 GROUP BY Season, Item;")
+                    .arg(season, item, filter.sql),
+                filter.params);
+    if (!counts)
+        return nullptr;
+    Gathered<qlonglong> gathered;
+    for (int row = 0; row < counts->RecordCount(); ++row) {
+        const QVariantList& values = counts->rowAt(row);
+        const qlonglong catches = values.value(2).toLongLong();
+        gathered.at(seasonKey(values.value(0)), values.value(1), catches) += catches;
+    }
+    QList<QVariantList> rows;
+    for (const auto& row : gathered.sorted([](qlonglong a, qlonglong b) { return a > b; }))
+        rows.append({seasonValue(row.season), gathered.name(row.group), row.figures});
+    return std::make_unique<Recordset>(
+        QStringList{QStringLiteral("Season"), QStringLiteral("Item"), QStringLiteral("Catches")}, std::move(rows));
+}
+
+std::unique_ptr<Recordset> Trap::CatchesByAnimalAndWeek(const QString& strSeasonStart, int intSeason)
+{
+    if (!validStart(strSeasonStart) || intSeason < 0)
+        return nullptr;
+    const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
+    const QString season = seasonOf(QStringLiteral("DateSet"));
+    const std::unique_ptr<Recordset> counts =
+        runRead(QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
+                               "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
+                               "FROM tblCatch WHERE %2 GROUP BY Season, Item, Week;")
+                    .arg(season, filter.sql),
+                filter.params);
+    if (!counts)
+        return nullptr;
+    Gathered<qlonglong> animals;
+    std::map<std::pair<SeasonKey, qlonglong>, qlonglong, decltype(&weekBefore)> weeks(&weekBefore);
+    for (int row = 0; row < counts->RecordCount(); ++row) {
+        const QVariantList& values = counts->rowAt(row);
+        const qlonglong catches = values.value(3).toLongLong();
+        animals.at(seasonKey(values.value(0)), values.value(1), catches) += catches;
+        if (!values.value(0).isNull() && !values.value(2).isNull())
+            weeks[{seasonKey(values.value(0)), values.value(2).toLongLong()}] += catches;
+    }
+    QList<QVariantList> rows;
+    for (const auto& row : animals.sorted([](qlonglong a, qlonglong b) { return a > b; }))
+        rows.append({seasonValue(row.season), animals.name(row.group), QVariant(), row.figures});
+    for (const auto& [key, catches] : weeks)
+        rows.append({seasonValue(key.first), QVariant(), key.second, catches});
+    return std::make_unique<Recordset>(QStringList{QStringLiteral("Season"), QStringLiteral("Item"),
+                                                   QStringLiteral("Week"), QStringLiteral("Catches")},
+                                       std::move(rows));
 }
 
 std::unique_ptr<Recordset> Trap::NightsOutBy(const QString& strGroup, const QString& strSeasonStart, int intSeason)
@@ -121,45 +336,52 @@ std::unique_ptr<Recordset> Trap::NightsOutBy(const QString& strGroup, const QStr
         (strGroup != QLatin1String("SetType") && strGroup != QLatin1String("Bait")))
         return nullptr;
     const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
-    // One row per number of nights in each group: the statistics are taken from these counts.
+    // One row per number of nights in each group (null without both dates): the statistics are
+    // taken from these counts.
     const std::unique_ptr<Recordset> counts = runRead(
-        QStringLiteral("SELECT %1 AS Season, %2 AS Item, CAST(julianday(substr(DatePulled, 1, 10)) - "
-                       "julianday(substr(DateSet, 1, 10)) AS INTEGER) AS Nights, COUNT(*) AS Sets FROM tblCatch "
-                       "WHERE %3 AND DatePulled GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                       "GROUP BY Season, Item, Nights ORDER BY Season, Item, Nights;")
-            .arg(seasonOf(QStringLiteral("DateSet")), strGroup, filter.sql),
+        QStringLiteral("SELECT %1 AS Season, %2 AS Item, CASE WHEN %3 AND %4 THEN "
+                       "CAST(julianday(substr(DatePulled, 1, 10)) - julianday(substr(DateSet, 1, 10)) AS INTEGER) "
+                       "END AS Nights, COUNT(*) AS Sets FROM tblCatch WHERE %5 GROUP BY Season, Item, Nights;")
+            .arg(seasonOf(QStringLiteral("DateSet")), strGroup, dated(QStringLiteral("DateSet")),
+                 dated(QStringLiteral("DatePulled")), filter.sql),
         filter.params);
     if (!counts)
         return nullptr;
 
-    QList<NightsGroup> groups;
+    Gathered<NightsFigures> gathered;
     for (int row = 0; row < counts->RecordCount(); ++row) {
         const QVariantList& values = counts->rowAt(row);
-        if (values.value(2).isNull()) // a date the database cannot read
-            continue;
-        const qlonglong nights = values.value(2).toLongLong();
         const qlonglong sets = values.value(3).toLongLong();
-        if (groups.isEmpty() || groups.last().season != values.value(0) || groups.last().item != values.value(1)) {
-            NightsGroup group;
-            group.season = values.value(0);
-            group.item = values.value(1);
-            group.lowest = nights;
-            groups.append(group);
-        }
-        NightsGroup& group = groups.last();
-        group.sets += sets;
-        group.total += double(nights) * double(sets);
-        group.highest = nights;
-        group.counts.append({nights, sets});
+        NightsFigures& group = gathered.at(seasonKey(values.value(0)), values.value(1), sets);
+        if (values.value(2).isNull()) // no pull date, or a date the database cannot read
+            group.notPulled += sets;
+        else if (values.value(2).toLongLong() < 0)
+            group.pulledEarly += sets;
+        else
+            group.counts[values.value(2).toLongLong()] += sets;
     }
     QList<QVariantList> rows;
-    rows.reserve(groups.size());
-    for (const NightsGroup& group : groups)
-        rows.append({group.season, group.item, group.sets, group.total / double(group.sets), median(group),
-                     group.lowest, group.highest});
+    for (const auto& row : gathered.sorted([](const NightsFigures&, const NightsFigures&) { return false; })) {
+        const NightsFigures& group = row.figures;
+        qlonglong sets = 0;
+        double total = 0;
+        for (const auto& [nights, count] : group.counts) {
+            sets += count;
+            total += double(nights) * double(count);
+        }
+        QVariantList values{seasonValue(row.season), gathered.name(row.group), sets};
+        if (sets > 0)
+            values << total / double(sets) << median(group.counts, sets) << group.counts.begin()->first
+                   << group.counts.rbegin()->first;
+        else
+            values << QVariant() << QVariant() << QVariant() << QVariant();
+        values << group.notPulled << group.pulledEarly;
+        rows.append(values);
+    }
     return std::make_unique<Recordset>(
         QStringList{QStringLiteral("Season"), QStringLiteral("Item"), QStringLiteral("Sets"), QStringLiteral("Average"),
-                    QStringLiteral("Median"), QStringLiteral("Lowest"), QStringLiteral("Highest")},
+                    QStringLiteral("Median"), QStringLiteral("Lowest"), QStringLiteral("Highest"),
+                    QStringLiteral("NotPulled"), QStringLiteral("PulledBeforeSet")},
         std::move(rows));
 }
 
@@ -170,14 +392,95 @@ std::unique_ptr<Recordset> Trap::FurSalesBy(const QString& strGroup, const QStri
          strGroup != QLatin1String("Buyer")))
         return nullptr;
     const SeasonFilter filter = seasonFilter(QStringLiteral("DateSold"), strSeasonStart, intSeason);
-    return runRead(
-        QStringLiteral(
-            "SELECT %1 AS Season, %2 AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS Income, "
-            "CASE WHEN SUM(Qty) > 0 THEN TOTAL(Price) / SUM(Qty) END AS AveragePrice, "
-            "CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS HighestPrice FROM tblPelts WHERE %3 "
-            "GROUP BY Season, Item ORDER BY Season, Income DESC, Item;")
+    const std::unique_ptr<Recordset> sums = runRead(
+        QStringLiteral("SELECT %1 AS Season, %2 AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS Income, "
+                       "CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS HighestPrice, "
+                       "COUNT(*) AS Sales FROM tblPelts WHERE %3 GROUP BY Season, Item;")
             .arg(seasonOf(QStringLiteral("DateSold")), strGroup, filter.sql),
         filter.params);
+    if (!sums)
+        return nullptr;
+    Gathered<SaleFigures> gathered;
+    for (int row = 0; row < sums->RecordCount(); ++row) {
+        const QVariantList& values = sums->rowAt(row);
+        SaleFigures& group = gathered.at(seasonKey(values.value(0)), values.value(1), values.value(6).toLongLong());
+        group.pelts += values.value(2).toLongLong();
+        group.income += values.value(3).toDouble();
+        if (!values.value(4).isNull())
+            group.lowest = std::min(group.lowest.value_or(values.value(4).toDouble()), values.value(4).toDouble());
+        if (!values.value(5).isNull())
+            group.highest = std::max(group.highest.value_or(values.value(5).toDouble()), values.value(5).toDouble());
+    }
+    QList<QVariantList> rows;
+    for (const auto& row :
+         gathered.sorted([](const SaleFigures& a, const SaleFigures& b) { return a.income > b.income; })) {
+        const SaleFigures& group = row.figures;
+        rows.append({seasonValue(row.season), gathered.name(row.group), group.pelts, group.income,
+                     group.averagePrice(), optionalValue(group.lowest), optionalValue(group.highest)});
+    }
+    return std::make_unique<Recordset>(QStringList{QStringLiteral("Season"), QStringLiteral("Item"),
+                                                   QStringLiteral("Pelts"), QStringLiteral("Income"),
+                                                   QStringLiteral("AveragePrice"), QStringLiteral("LowestPrice"),
+                                                   QStringLiteral("HighestPrice")},
+                                       std::move(rows));
+}
+
+std::unique_ptr<Recordset> Trap::FurOnHand(const QString& strSeasonStart, int intSeason)
+{
+    if (!validStart(strSeasonStart) || intSeason < 0)
+        return nullptr;
+    const SeasonFilter catches = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
+    // The sales of the season before too, for its prices.
+    QString salesWhere = QStringLiteral("1");
+    if (intSeason != 0)
+        salesWhere = QStringLiteral("DateSold >= ?4 AND DateSold < ?3");
+    QVariantList params = catches.params;
+    if (intSeason != 0)
+        params.append(seasonDay(intSeason - 1, strSeasonStart));
+    const std::unique_ptr<Recordset> sums = runRead(
+        QStringLiteral("SELECT %1 AS Season, Animal AS Item, COUNT(*) AS Caught, 0 AS Pelts, 0.0 AS Income, "
+                       "0 AS Sales FROM tblCatch WHERE %2 GROUP BY Season, Item "
+                       "UNION ALL SELECT %3, Animal, 0, IFNULL(SUM(Qty), 0), TOTAL(Price), COUNT(*) FROM tblPelts "
+                       "WHERE %4 GROUP BY 1, 2;")
+            .arg(seasonOf(QStringLiteral("DateSet")), catches.sql, seasonOf(QStringLiteral("DateSold")), salesWhere),
+        params);
+    if (!sums)
+        return nullptr;
+    Gathered<HandFigures> gathered;
+    for (int row = 0; row < sums->RecordCount(); ++row) {
+        const QVariantList& values = sums->rowAt(row);
+        const qlonglong caught = values.value(2).toLongLong();
+        HandFigures& group =
+            gathered.at(seasonKey(values.value(0)), values.value(1), caught + values.value(5).toLongLong());
+        group.caught += caught;
+        group.sold.pelts += values.value(3).toLongLong();
+        group.sold.income += values.value(4).toDouble();
+    }
+    auto onHand = [](const HandFigures& f) { return f.caught - f.sold.pelts; };
+    QList<QVariantList> rows;
+    for (const auto& row :
+         gathered.sorted([&](const HandFigures& a, const HandFigures& b) { return onHand(a) > onHand(b); })) {
+        if (intSeason != 0 && row.season != SeasonKey(intSeason))
+            continue; // the season before, read only for its prices
+        const HandFigures& group = row.figures;
+        QVariant price = group.sold.averagePrice();
+        QVariant priceSeason = price.isNull() ? QVariant() : seasonValue(row.season);
+        if (price.isNull() && row.season) {
+            const HandFigures* before = gathered.find(*row.season - 1, row.group);
+            if (before && !before->sold.averagePrice().isNull()) {
+                price = before->sold.averagePrice();
+                priceSeason = *row.season - 1;
+            }
+        }
+        const qlonglong hand = onHand(group);
+        rows.append({seasonValue(row.season), gathered.name(row.group), group.caught, group.sold.pelts, hand, price,
+                     priceSeason, price.isNull() ? QVariant() : QVariant(double(hand) * price.toDouble())});
+    }
+    return std::make_unique<Recordset>(
+        QStringList{QStringLiteral("Season"), QStringLiteral("Item"), QStringLiteral("Caught"), QStringLiteral("Sold"),
+                    QStringLiteral("OnHand"), QStringLiteral("AveragePrice"), QStringLiteral("PriceSeason"),
+                    QStringLiteral("Value")},
+        std::move(rows));
 }
 
 std::unique_ptr<Recordset> Trap::TrapInventoryBy()

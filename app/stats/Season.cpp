@@ -36,6 +36,8 @@ QString seasonName(int season)
 {
     if (season == 0)
         return QStringLiteral("All seasons");
+    if (season == NoDate)
+        return QStringLiteral("(no date)");
     return QString::number(season) + QChar(0x2013) +
            QString::number((season + 1) % 100).rightJustified(2, QLatin1Char('0'));
 }

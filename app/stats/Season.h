@@ -24,7 +24,10 @@ SeasonStart seasonStart();
 // The year the season of `date` starts in. A date on the start day opens the new season.
 int seasonOf(const QDate& date, const SeasonStart& start);
 
-// "2025–26" for 2025; "All seasons" for 0.
+// The season of records without a date, which only "All seasons" shows.
+constexpr int NoDate = -1;
+
+// "2025–26" for 2025; "All seasons" for 0; "(no date)" for NoDate.
 QString seasonName(int season);
 
 } // namespace stats

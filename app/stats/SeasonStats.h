@@ -6,15 +6,41 @@
 #include <map>
 #include <memory>
 
-// The statistics of one season (or of every season side by side), read from the data
-// component when first asked for and kept until the object goes.
+class Recordset;
+
 namespace stats {
 
+// The grouped records of every season, each read from the data component when first asked for
+// and kept until the object goes. The statistics of each season are taken from them, so that
+// choosing another season reads nothing again.
+class SeasonRecords
+{
+public:
+    explicit SeasonRecords(const SeasonStart& start);
+    ~SeasonRecords();
+    SeasonRecords(const SeasonRecords&) = delete;
+    SeasonRecords& operator=(const SeasonRecords&) = delete;
+
+    const SeasonStart& start() const { return m_start; }
+    // The rows behind `figure` for every season; null when the database cannot be read.
+    const Recordset* set(Figure figure);
+    // The seasons that have catches or sales, oldest first; empty when the database cannot be read.
+    QList<int> seasons();
+
+private:
+    SeasonStart m_start;
+    std::map<Figure, std::unique_ptr<Recordset>> m_sets;
+    std::map<Figure, bool> m_failed;
+};
+
+// The statistics of one season (or of every season side by side), taken from the records when
+// first asked for and kept until the object goes.
 class SeasonStats
 {
 public:
-    // `season` is the year the season starts in, 0 for every season.
-    SeasonStats(int season, const SeasonStart& start);
+    // `season` is the year the season starts in, 0 for every season. Without `records` the
+    // object reads its own.
+    SeasonStats(int season, const SeasonStart& start, std::shared_ptr<SeasonRecords> records = nullptr);
 
     int season() const { return m_season; }
     const SeasonStart& start() const { return m_start; }
@@ -38,6 +64,7 @@ private:
 
     int m_season;
     SeasonStart m_start;
+    std::shared_ptr<SeasonRecords> m_records;
     std::map<Figure, StatsTable> m_tables;
     std::unique_ptr<StatsTable> m_across;
 };

@@ -6,8 +6,6 @@
 #include "ReportCommands.h"
 #include "SeasonCharts.h"
 
-#include <QChart>
-#include <QPainter>
 
 namespace stats {
 
@@ -20,8 +18,8 @@ using reports::PlacedText;
 
 constexpr int Margin = 720; // half an inch
 constexpr int RowHeight = 250;
-constexpr int ChartHeight = 3600;
-constexpr QSize ChartPixels(520, 360);
+constexpr int ChartHeight = 3800;
+constexpr int TwipsPerPoint = 20;
 
 enum Font : quint16 { Body, Title, Section, Heading, Note };
 
@@ -49,9 +47,9 @@ public:
         page().texts.push_back({QRect(Margin + x, m_y, width, height), text, font, align});
     }
     void rule() { page().rules.emplace_back(Margin, m_y, m_width, 0); }
-    void picture(int x, int width, int height, std::shared_ptr<const QPicture> picture)
+    void drawing(int x, int width, int height, std::function<void(QPainter&, const QRectF&)> draw)
     {
-        page().pictures.push_back({QRect(Margin + x, m_y, width, height), std::move(picture)});
+        page().drawings.push_back({QRect(Margin + x, m_y, width, height), std::move(draw)});
     }
     void newPage()
     {
@@ -86,17 +84,11 @@ private:
     int m_y = 0;
 };
 
-std::shared_ptr<const QPicture> chartPicture(Chart kind, SeasonStats& figures)
+// A chart drawn as lines and text into `width` by `height` twips at the current line.
+void chart(PageComposer& page, int x, int width, int height, Chart kind, SeasonStats& figures)
 {
-    auto picture = std::make_shared<QPicture>();
-    std::unique_ptr<QChart> chart(makeChart(kind, figures));
-    {
-        QPainter painter(picture.get());
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderChart(chart.get(), painter, QRectF(QPointF(0, 0), ChartPixels), ChartPixels);
-    }
-    picture->setBoundingRect(QRect(QPoint(0, 0), ChartPixels));
-    return picture;
+    page.drawing(x, width, height,
+                 chartDrawing(kind, figures, QSizeF(qreal(width) / TwipsPerPoint, qreal(height) / TwipsPerPoint)));
 }
 
 // Column widths: the first text column takes what the number columns leave.
@@ -119,12 +111,14 @@ QList<int> columnWidths(const StatsTable& table, int width)
     return widths;
 }
 
-void tableSection(PageComposer& page, const StatsTable& table, const QString& emptyNote)
+void tableSection(PageComposer& page, const StatsTable& table, const QString& emptyNote,
+                  const QString& title = QString())
 {
+    const QString heading = title.isEmpty() ? table.title : title;
     // A table starts on a new page when its title, headings and a first row do not fit.
     page.ensure(RowHeight * 4);
     page.skip(RowHeight / 2);
-    page.text(0, page.width(), table.title, Section, Align::Left, 300);
+    page.text(0, page.width(), heading, Section, Align::Left, 300);
     page.skip(320);
     const QList<int> widths = columnWidths(table, page.width());
     auto headings = [&] {
@@ -144,24 +138,26 @@ void tableSection(PageComposer& page, const StatsTable& table, const QString& em
         page.skip(RowHeight);
         return;
     }
-    for (const QVariantList& row : table.rows) {
+    for (int row = 0; row < table.rows.size(); ++row) {
         if (!page.fits(RowHeight)) {
             page.newPage();
-            page.text(0, page.width(), table.title + QStringLiteral(" (continued)"), Section, Align::Left, 300);
+            page.text(0, page.width(), heading + QStringLiteral(" (continued)"), Section, Align::Left, 300);
             page.skip(320);
             headings();
         }
         int x = 0;
         for (int c = 0; c < table.headings.size(); ++c) {
             const CellKind kind = table.kinds.value(c);
-            QString text = cellText(row.value(c), kind);
-            if (kind == CellKind::Text && text.isEmpty())
-                text = QStringLiteral("(blank)");
             const bool number = kind != CellKind::Text && kind != CellKind::Season;
-            page.text(x, widths.at(c) - 60, text.left(500), Body, number ? Align::Right : Align::Left);
+            page.text(x, widths.at(c) - 60, table.text(row, c).left(500), Body, number ? Align::Right : Align::Left);
             x += widths.at(c);
         }
         page.skip(RowHeight);
+    }
+    if (!table.note.isEmpty()) {
+        page.ensure(RowHeight * 2);
+        page.text(0, page.width(), table.note, Note, Align::Left, RowHeight * 2);
+        page.skip(RowHeight * 2);
     }
 }
 
@@ -194,8 +190,8 @@ LaidOutReport layoutSeasonSummary(SeasonStats& figures, const QString& ownerName
     page.skip(420);
 
     const int half = (page.width() - 240) / 2;
-    page.picture(0, half, ChartHeight, chartPicture(Chart::CatchesByAnimal, figures));
-    page.picture(half + 240, half, ChartHeight, chartPicture(Chart::IncomeByAnimal, figures));
+    chart(page, 0, half, ChartHeight, Chart::CatchesByAnimal, figures);
+    chart(page, half + 240, half, ChartHeight, Chart::IncomeByAnimal, figures);
     page.skip(ChartHeight + RowHeight);
 
     const QString noCatches = QStringLiteral("No catches in this season.");
@@ -203,7 +199,15 @@ LaidOutReport layoutSeasonSummary(SeasonStats& figures, const QString& ownerName
     for (Figure figure : SeasonStats::catchFigures())
         tableSection(page, figures.table(figure), noCatches);
     for (Figure figure : SeasonStats::saleFigures())
-        tableSection(page, figures.table(figure), noSales);
+        if (figure != Figure::FurOnHand)
+            tableSection(page, figures.table(figure), noSales);
+    // Fur on hand: its table, then its chart.
+    tableSection(page, figures.table(Figure::FurOnHand), QStringLiteral("No catches or sales in this season."),
+                 QStringLiteral("Fur on Hand"));
+    page.ensure(ChartHeight + RowHeight / 2);
+    page.skip(RowHeight / 2);
+    chart(page, 0, half, ChartHeight, Chart::FurOnHand, figures);
+    page.skip(ChartHeight);
     for (Figure figure : SeasonStats::trapFigures())
         tableSection(page, figures.table(figure), QStringLiteral("No traps in the inventory."));
 

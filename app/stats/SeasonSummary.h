@@ -3,8 +3,9 @@
 #include "ReportLayout.h"
 #include "SeasonStats.h"
 
-// The Season Summary report: the owner, the season, every statistics table and the catch and
-// income charts, laid out on pages for the report preview, the printer and PDF.
+// The Season Summary report: the owner, the season, every statistics table, the catch and
+// income charts and the fur on hand, laid out on pages for the report preview, the printer and
+// PDF. The charts are drawn on the page itself, as lines and text.
 namespace stats {
 
 // Lays the report out for the figures of one season (or of every season).

@@ -21,6 +21,7 @@ enum class Figure : quint8 {
     SalesByGrade,
     SalesByBuyer,
     TrapsByTypeAndSize,
+    FurOnHand,
 };
 
 enum class CellKind : quint8 { Text, Count, Decimal, Money, Season };
@@ -31,14 +32,26 @@ struct StatsTable
     QString title;
     QStringList headings;
     QList<CellKind> kinds;
-    QList<QVariantList> rows;
-    bool read = false; // false when the database could not be read
+    QList<QVariantList> rows; // a row may hold one more value than it has headings: its mark
+    bool read = false;        // false when the database could not be read
+    // Shown under the table: what was left out of its figures, and what a mark means.
+    QString note;
+    // The columns whose cells end in Mark in the rows whose last value (beyond the headings) is true.
+    QList<int> markedColumns;
+
+    static constexpr QChar Mark = QLatin1Char('*');
 
     bool isEmpty() const { return rows.isEmpty(); }
+    // The cell as the window and the report show it.
+    QString text(int row, int column) const;
 };
 
 // A cell as the tables show it: counts as whole numbers, decimals with one place, money with a
-// point and two places, seasons by name, an empty value (an average over no pelts) as nothing.
+// point and two places, seasons by name (records without a date under "(no date)"), an empty
+// value (an average over no pelts) as nothing.
 QString cellText(const QVariant& value, CellKind kind);
+
+// The season of a Season cell: its year, or NoDate for records without a date.
+int seasonOfCell(const QVariant& value);
 
 } // namespace stats

@@ -1,5 +1,9 @@
 #include "StatsTableModel.h"
 
+#include "Season.h"
+
+#include <limits>
+
 namespace stats {
 
 StatsTableModel::StatsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -28,14 +32,13 @@ QVariant StatsTableModel::data(const QModelIndex& index, int role) const
     const QVariant value = m_table.rows.at(index.row()).value(index.column());
     const CellKind kind = m_table.kinds.value(index.column(), CellKind::Text);
     switch (role) {
-    case Qt::DisplayRole: {
-        // Long texts (a 10,000-character note used as a bait) show their first line only.
-        const QString text = cellText(value, kind);
-        return text.size() > 200 ? text.left(200) + QChar(0x2026) : text;
-    }
+    case Qt::DisplayRole:
+        return m_table.text(index.row(), index.column());
     case Qt::ToolTipRole:
-        return cellText(value, kind).left(1000);
+        return m_table.text(index.row(), index.column()).left(1000);
     case SortRole:
+        if (kind == CellKind::Season) // records without a date after every season
+            return seasonOfCell(value) == NoDate ? std::numeric_limits<int>::max() : seasonOfCell(value);
         return kind == CellKind::Text ? QVariant(value.toString()) : value;
     case Qt::TextAlignmentRole:
         return int(kind == CellKind::Text || kind == CellKind::Season ? Qt::AlignLeft | Qt::AlignVCenter

@@ -4,8 +4,7 @@
 #include "StatsTableModel.h"
 #include "WriteFailure.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QBuffer>
 #include <QChartView>
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTabWidget>
@@ -39,6 +39,8 @@ QString chartFileName(Chart chart)
         return QStringLiteral("price-per-pelt.png");
     case Chart::Traps:
         return QStringLiteral("traps.png");
+    case Chart::FurOnHand:
+        return QStringLiteral("fur-on-hand.png");
     }
     return QStringLiteral("chart.png");
 }
@@ -47,20 +49,15 @@ QString chartFileName(Chart chart)
 void showValuesOnHover(QChart* chart)
 {
     for (QAbstractSeries* series : chart->series()) {
-        if (auto* bars = qobject_cast<QBarSeries*>(series)) {
-            QObject::connect(bars, &QBarSeries::hovered, bars, [chart](bool on, int index, QBarSet* set) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            QObject::connect(bars, &QAbstractBarSeries::hovered, bars, [chart](bool on, int index, QBarSet* set) {
                 if (!on) {
                     QToolTip::hideText();
                     return;
                 }
-                QString category;
-                const auto axes = chart->axes(Qt::Horizontal);
-                if (!axes.isEmpty())
-                    if (auto* axis = qobject_cast<QBarCategoryAxis*>(axes.first()))
-                        category = axis->at(index);
                 QToolTip::showText(QCursor::pos(),
                                    QStringLiteral("%1 – %2: %3")
-                                       .arg(set->label(), category)
+                                       .arg(set->label(), chartCategory(chart, index).left(200))
                                        .arg(set->at(index), 0, 'f', set->at(index) == qRound(set->at(index)) ? 0 : 2));
             });
         } else if (auto* line = qobject_cast<QLineSeries*>(series)) {
@@ -73,6 +70,18 @@ void showValuesOnHover(QChart* chart)
             });
         }
     }
+}
+
+// The height of a row of the program's record lists in `view`'s font and style.
+int listRowHeight(QAbstractItemView* view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Xg");
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).height();
 }
 
 } // namespace
@@ -100,7 +109,7 @@ frmSeasonStats::frmSeasonStats(QWidget* parent) : QWidget(parent)
     m_tabs[0].figures = SeasonStats::catchFigures();
     m_tabs[0].charts = {Chart::CatchesByAnimal, Chart::CatchesByWeek};
     m_tabs[1].figures = SeasonStats::saleFigures();
-    m_tabs[1].charts = {Chart::IncomeByAnimal, Chart::PricePerPelt};
+    m_tabs[1].charts = {Chart::IncomeByAnimal, Chart::PricePerPelt, Chart::FurOnHand};
     m_tabs[2].figures = SeasonStats::trapFigures();
     m_tabs[2].charts = {Chart::Traps};
     tabStats->addTab(makeTab(m_tabs[0], QStringLiteral("Catches"), QStringLiteral("Ta&ble:")),
@@ -110,7 +119,8 @@ frmSeasonStats::frmSeasonStats(QWidget* parent) : QWidget(parent)
     layout->addWidget(tabStats, 1);
 
     const SeasonStart start = seasonStart();
-    QList<int> seasons = SeasonStats::seasons(start);
+    m_records = std::make_shared<SeasonRecords>(start);
+    QList<int> seasons = m_records->seasons();
     const int current = seasonOf(QDate::currentDate(), start);
     if (seasons.isEmpty())
         seasons.append(current);
@@ -160,8 +170,16 @@ QWidget* frmSeasonStats::makeTab(Tab& tab, const QString& name, const QString& c
     tab.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     tab.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tab.table->verticalHeader()->hide();
+    // Rows as high as those of the record lists, not the taller rows a table starts with.
+    tab.table->verticalHeader()->setMinimumSectionSize(1);
+    tab.table->verticalHeader()->setDefaultSectionSize(listRowHeight(tab.table));
     tab.table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(tab.table, 2);
+    tab.note = new QLabel(page);
+    tab.note->setObjectName(QStringLiteral("lbl") + name + QStringLiteral("Note"));
+    tab.note->setWordWrap(true);
+    tab.note->hide();
+    layout->addWidget(tab.note);
 
     auto* charts = new QHBoxLayout;
     for (int i = 0; i < tab.charts.size(); ++i) {
@@ -203,7 +221,7 @@ QList<QChartView*> frmSeasonStats::chartViews(int tab) const
 
 void frmSeasonStats::seasonChosen()
 {
-    m_figures = std::make_unique<SeasonStats>(season(), seasonStart());
+    m_figures = std::make_unique<SeasonStats>(season(), m_records->start(), m_records);
     for (Tab& tab : m_tabs)
         tab.stale = true;
     showTab(tabStats->currentIndex());
@@ -222,8 +240,16 @@ void frmSeasonStats::showTab(int index)
 void frmSeasonStats::showTable(Tab& tab)
 {
     const auto figure = Figure(tab.chooser->currentData().toInt());
-    tab.model->setTable(m_figures->table(figure));
+    const StatsTable& table = m_figures->table(figure);
+    tab.model->setTable(table);
     tab.table->resizeColumnsToContents();
+    // A long name is shown whole in its cell, but does not push the figures out of sight.
+    const int widest = qMax(160, tab.table->viewport()->width() / 2);
+    for (int c = 0; c < tab.model->columnCount(); ++c)
+        if (tab.table->columnWidth(c) > widest)
+            tab.table->setColumnWidth(c, widest);
+    tab.note->setText(table.note);
+    tab.note->setVisible(!table.note.isEmpty());
 }
 
 void frmSeasonStats::showCharts(Tab& tab)

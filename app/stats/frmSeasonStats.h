@@ -10,6 +10,7 @@
 
 class QChartView;
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QTableView;
 
@@ -42,6 +43,7 @@ private:
         QComboBox* chooser = nullptr;
         QTableView* table = nullptr;
         StatsTableModel* model = nullptr;
+        QLabel* note = nullptr;
         QList<Figure> figures;
         QList<Chart> charts;
         QList<QChartView*> views;
@@ -58,6 +60,7 @@ private:
     QComboBox* cboSeason;
     QTabWidget* tabStats;
     std::vector<Tab> m_tabs;
+    std::shared_ptr<SeasonRecords> m_records;
     std::unique_ptr<SeasonStats> m_figures;
 };
 

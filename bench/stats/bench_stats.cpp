@@ -1,7 +1,8 @@
 // Season statistics on 100,000 catches and 100,000 sales over five seasons: each read of the
 // data component (open, key, one grouped statement, close) beside the same grouped statement on
-// a bare connection kept open; the statistics window until its tables and charts are drawn; the
-// spreadsheet export beside reading the same tables.
+// a bare connection kept open; the statistics window until its first tab's table and charts are
+// drawn, for one season and on switching to every season, beside the statements it runs on the
+// bare connection; the spreadsheet export beside reading the same tables.
 
 #define SQLITE_HAS_CODEC 1
 #include "AppFolder.h"
@@ -105,7 +106,8 @@ void fill()
 }
 
 // The component's grouped statements for one season, as a bare connection runs them.
-const QString kSeasonExpr = QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) < ?1))");
+const QString kSeasonExpr = QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN "
+                                           "CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) < ?1) END)");
 QString where(const QString& column)
 {
     return QStringLiteral("%1 >= ?2 AND %1 < ?3").arg(column);
@@ -116,27 +118,27 @@ QStringList bareStatements()
     const QString w = where(QStringLiteral("DateSet"));
     QStringList list;
     for (const QString& item : {QStringLiteral("Animal"), QStringLiteral("SetType"), QStringLiteral("Bait"),
-                                QStringLiteral("Location"), QStringLiteral("trim(TrapType || ' ' || TrapSize)")})
+                                QStringLiteral("Location"), QStringLiteral("trim(trim(TrapType) || ' ' || trim(TrapSize))")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, COUNT(*) AS Catches FROM tblCatch WHERE %3 GROUP BY "
-                               "Season, Item ORDER BY Season, Catches DESC, Item;")
+                               "Season, Item;")
                     .arg(s, item, w);
     list << QStringLiteral("SELECT %1 AS Season, (CAST((julianday(substr(DateSet, 1, 10)) - julianday(printf('%04d-', "
                            "%1) || ?1)) / 7 AS INTEGER) + 1) AS Item, COUNT(*) AS Catches FROM tblCatch WHERE %2 GROUP "
                            "BY Season, Item ORDER BY Season, Item;")
                 .arg(s, w);
     for (const QString& item : {QStringLiteral("SetType"), QStringLiteral("Bait")})
-        list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, CAST(julianday(substr(DatePulled, 1, 10)) - "
-                               "julianday(substr(DateSet, 1, 10)) AS INTEGER) AS Nights, COUNT(*) AS Sets FROM "
-                               "tblCatch WHERE %3 AND DatePulled GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
-                               "GROUP BY Season, Item, Nights ORDER BY Season, Item, Nights;")
+        list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, CASE WHEN DateSet GLOB '[0-9][0-9][0-9][0-9]-[0-9]"
+                               "[0-9]-[0-9][0-9]*' AND DatePulled GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                               "THEN CAST(julianday(substr(DatePulled, 1, 10)) - julianday(substr(DateSet, 1, 10)) AS "
+                               "INTEGER) END AS Nights, COUNT(*) AS Sets FROM tblCatch WHERE %3 GROUP BY Season, Item, "
+                               "Nights;")
                     .arg(s, item, w);
     const QString ps = kSeasonExpr.arg(QStringLiteral("DateSold"));
     const QString pw = where(QStringLiteral("DateSold"));
     for (const QString& item : {QStringLiteral("Animal"), QStringLiteral("Grade"), QStringLiteral("Buyer")})
         list << QStringLiteral("SELECT %1 AS Season, %2 AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS "
-                               "Income, CASE WHEN SUM(Qty) > 0 THEN TOTAL(Price) / SUM(Qty) END AS AveragePrice, "
-                               "CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS HighestPrice "
-                               "FROM tblPelts WHERE %3 GROUP BY Season, Item ORDER BY Season, Income DESC, Item;")
+                               "Income, CAST(MIN(Price) AS REAL) AS LowestPrice, CAST(MAX(Price) AS REAL) AS "
+                               "HighestPrice, COUNT(*) AS Sales FROM tblPelts WHERE %3 GROUP BY Season, Item;")
                     .arg(ps, item, pw);
     list << QStringLiteral("SELECT TrapType, TrapSize, IFNULL(SUM(Qty), 0) AS Traps FROM tblTraps GROUP BY TrapType, "
                            "TrapSize ORDER BY TrapType, TrapSize;");
@@ -188,19 +190,87 @@ void Corvane_EveryStatisticOfOneSeason(benchmark::State& state)
 }
 BENCHMARK(Corvane_EveryStatisticOfOneSeason)->Unit(benchmark::kMillisecond);
 
-// The window from construction until its first tab's tables and charts are drawn.
+// Runs `statements` on the bare connection, as the window's reads would: the baseline of the
+// window's cases below.
+void runBare(benchmark::State& state, const QStringList& statements, const QByteArray& from, const QByteArray& to)
+{
+    for (auto _ : state) {
+        qint64 rows = 0;
+        for (const QString& sql : statements) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(g_bare, sql.toUtf8().constData(), -1, &statement, nullptr);
+            const QByteArray values[] = {kStart.toLatin1(), from, to};
+            for (int i = 0; i < sqlite3_bind_parameter_count(statement) && i < 3; ++i)
+                sqlite3_bind_text(statement, i + 1, values[i].constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                ++rows;
+            sqlite3_finalize(statement);
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+// What the window reads for its first tab, every season at once (a season's figures are taken
+// from them): catches by animal and by week in one statement, and the sales by animal that,
+// with the catches, name the seasons there are.
+QStringList firstTabStatements()
+{
+    const QString s = kSeasonExpr.arg(QStringLiteral("DateSet"));
+    const QString ps = kSeasonExpr.arg(QStringLiteral("DateSold"));
+    return {QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
+                           "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
+                           "FROM tblCatch WHERE 1 GROUP BY Season, Item, Week;")
+                .arg(s),
+            QStringLiteral("SELECT %1 AS Season, Animal AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS Income, "
+                           "CAST(MIN(Price) AS REAL), CAST(MAX(Price) AS REAL), COUNT(*) FROM tblPelts WHERE 1 GROUP "
+                           "BY Season, Item;")
+                .arg(ps)};
+}
+
+// The window's first tab, and what choosing "All seasons" would cost were it read again.
+void Bare_FirstTabStatements(benchmark::State& state)
+{
+    runBare(state, firstTabStatements(), "", "");
+}
+BENCHMARK(Bare_FirstTabStatements)->Unit(benchmark::kMillisecond);
+
+void drawFirstTab(stats::frmSeasonStats& window)
+{
+    for (QChartView* view : window.chartViews(0))
+        view->grab(); // draws the chart as the screen would
+    QApplication::processEvents();
+}
+
+// The window from construction until its first tab's table and charts are drawn.
 void Window_ReadyWithTablesAndCharts(benchmark::State& state)
 {
     for (auto _ : state) {
         stats::frmSeasonStats window;
         window.setSeason(kSeason);
         window.show();
-        for (QChartView* view : window.chartViews(0))
-            view->grab(); // draws the chart as the screen would
-        QApplication::processEvents();
+        drawFirstTab(window);
     }
 }
 BENCHMARK(Window_ReadyWithTablesAndCharts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From choosing "All seasons" until the first tab's table and charts are drawn again.
+void Window_SwitchToEverySeason(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<stats::frmSeasonStats>();
+        window->setSeason(kSeason);
+        window->show();
+        drawFirstTab(*window);
+        state.ResumeTiming();
+        window->setSeason(0);
+        drawFirstTab(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Window_SwitchToEverySeason)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Read_TablesToExport(benchmark::State& state)
 {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,6 +47,63 @@ void addFixture()
     QVERIFY(trap.AddPelt({"P1", "Beaver", "I", "Smith", ""}, when(2024, 11, 1), 2, 50.0f));
     QVERIFY(trap.AddPelt({"P2", "Beaver", "II", "Smith", ""}, when(2025, 9, 30), 1, 20.0f));
     QVERIFY(trap.AddPelt({"P3", "Muskrat", "I", "Jones", ""}, when(2025, 10, 1), 0, 0.0f));
+    // The same animal in another letter case is the same animal.
+    QVERIFY(trap.AddCatch({"C4", "Coil", "Duke", "1.5", "Creek", "Dirt Hole", "Lure A", "beaver", ""},
+                          {when(2024, 10, 5), when(2024, 10, 5)}));
+    QVERIFY(trap.AddPelt({"P4", "BEAVER", "I", "Smith", ""}, when(2024, 12, 1), 1, 40.0f));
+}
+
+// Ten animals over two seasons, one with a 10,000-character name, sales at a loss, records
+// without a date: a season as a trapper's database holds it.
+void addBusyFixture()
+{
+    Trap trap;
+    auto when = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(8, 0)); };
+    const QStringList animals{"Red Fox", "Raccoon", "Muskrat", "Beaver", "Coyote",
+                              "Mink",    "Otter",   "Marten",  "Fisher", QString(10000, QLatin1Char('L'))};
+    int id = 0;
+    for (int season : {2024, 2025})
+        for (int a = 0; a < animals.size(); ++a)
+            for (int n = 0; n <= a % 4; ++n) {
+                const QString key = QString::number(++id);
+                QVERIFY(trap.AddCatch({"C" + key, "Coil", "Duke", "1.5", "Creek", "Dirt Hole", "Lure A",
+                                       animals.at(a), ""},
+                                      {when(season, 11, 1 + n), when(season, 11, 3 + n)}));
+                QVERIFY(trap.AddPelt({"P" + key, animals.at(a), "I", "North Fur", ""}, when(season + 1, 2, 1),
+                                     qint16(1 + n), a == 2 ? -15.0f : 10.0f * float(a + 1)));
+            }
+    QVERIFY(trap.AddCatch({"C0", "Coil", "Duke", "1.5", "Creek", "Dirt Hole", "Lure A", "Otter", ""},
+                          {QDateTime(), QDateTime()}));
+    QVERIFY(trap.AddTrap({"T1", "Body Grip", "Duke", "220", "", ""}, when(2024, 9, 1), 12));
+    QVERIFY(trap.AddTrap({"T2", "Coil", "Duke", "1.5", "", ""}, when(2024, 9, 1), 24));
+}
+
+// The texts a chart shows that its own layout cut short ("Red F..."), not counting names we
+// shortened ourselves ("LLL…").
+QStringList cutShort(QChartView* view)
+{
+    QStringList cut;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            if (text->isVisible() && text->toPlainText().endsWith(QLatin1String("...")))
+                cut.append(text->toPlainText());
+    return cut;
+}
+
+// The words of `words` that spell `phrase` one after the other, joined into one box; empty
+// when the phrase is not there.
+QRectF phraseBox(const QList<PdfWord>& words, const QString& phrase, const QRectF& within)
+{
+    const QStringList parts = phrase.split(QLatin1Char(' '));
+    for (int i = 0; i + parts.size() <= words.size(); ++i) {
+        QRectF box;
+        int n = 0;
+        while (n < parts.size() && words.at(i + n).text == parts.at(n) && within.contains(words.at(i + n).box))
+            box |= words.at(i + n++).box;
+        if (n == parts.size())
+            return box;
+    }
+    return {};
 }
 
 
@@ -169,10 +227,11 @@ private Q_SLOTS:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files),
                  (QStringList{"addresses.csv", "catches.csv", "fur-sales.csv", "traps.csv"}));
         const QJsonArray catches = readWithPython(out.filePath(QStringLiteral("catches.csv")));
-        QCOMPARE(catches.size(), 4);
+        QCOMPARE(catches.size(), 5);
         QCOMPARE(strings(catches.at(0).toArray()).mid(0, 3),
                  (QStringList{QStringLiteral("Control"), QStringLiteral("Animal"), QStringLiteral("Trap Type")}));
         QCOMPARE(strings(catches.at(2).toArray()).value(9), QString()); // no pull date
+        QCOMPARE(strings(catches.at(4).toArray()).value(1), QStringLiteral("beaver")); // as stored
         const QJsonArray sales = readWithPython(out.filePath(QStringLiteral("fur-sales.csv")));
         QCOMPARE(strings(sales.at(1).toArray()),
                  (QStringList{"P1", "Beaver", "I", "Smith", "2", "50.00", "2024-11-01", ""}));
@@ -219,18 +278,43 @@ private Q_SLOTS:
         const reports::LaidOutReport report =
             layoutSeasonSummary(figures, QStringLiteral("Dale O'Brien"), QDate(2026, 1, 2));
         QVERIFY(report.pageCount() >= 1);
-        QCOMPARE(report.pages.front().pictures.size(), size_t(2));
+        QCOMPARE(report.pages.front().drawings.size(), size_t(2));
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("summary.pdf"));
         QVERIFY(reports::writePdf(report, path));
         const QString text = pdfText(path);
-        for (const QString& expected : {QStringLiteral("Season Summary"), QStringLiteral("Dale O'Brien"),
-                                        QStringLiteral("Season 2024–25: 1 October 2024 to 30 September 2025"),
-                                        QStringLiteral("Catches by animal"), QStringLiteral("Fur sales by animal"),
-                                        QStringLiteral("23.33"), QStringLiteral("70.00"), QStringLiteral("Page 1 of")})
+        for (const QString& expected :
+             {QStringLiteral("Season Summary"), QStringLiteral("Dale O'Brien"),
+              QStringLiteral("Season 2024–25: 1 October 2024 to 30 September 2025"),
+              QStringLiteral("Catches by animal"), QStringLiteral("Fur sales by animal"), QStringLiteral("27.50"),
+              QStringLiteral("110.00"), QStringLiteral("Fur on Hand"), QStringLiteral("Page 1 of")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
-        // The start day's catch belongs to the next season, not this one.
+        // The start day's catch belongs to the next season, not this one; "beaver" and "BEAVER"
+        // are counted with "Beaver".
         QVERIFY(!text.contains(QStringLiteral("Muskrat")));
+        QVERIFY(!text.contains(QStringLiteral("beaver")));
+        QVERIFY(!text.contains(QStringLiteral("BEAVER")));
+
+        // Page 1: each chart's title is text inside its own frame, no chart text escapes its
+        // frame, and nothing is drawn taller than the report's title.
+        const QList<PdfWord> words = pdfWords(path, 1);
+        QVERIFY(!words.isEmpty());
+        qreal titleHeight = 0;
+        for (const PdfWord& word : words)
+            if (word.text == QLatin1String("Summary"))
+                titleHeight = qMax(titleHeight, word.box.height());
+        QVERIFY(titleHeight > 0);
+        QList<QRectF> frames;
+        for (const reports::PlacedDrawing& drawing : report.pages.front().drawings)
+            frames.append(QRectF(drawing.rect.topLeft() / 20.0, QSizeF(drawing.rect.size()) / 20.0));
+        QVERIFY(!phraseBox(words, QStringLiteral("Catches by animal"), frames.at(0)).isEmpty());
+        QVERIFY(!phraseBox(words, QStringLiteral("Income by animal"), frames.at(1)).isEmpty());
+        for (const PdfWord& word : words) {
+            QVERIFY2(word.box.height() <= titleHeight + 0.5, qPrintable(word.text));
+            for (const QRectF& frame : frames)
+                if (frame.contains(word.box.center()))
+                    QVERIFY2(frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box), qPrintable(word.text));
+        }
     }
 
     void windowOnAnEmptyDatabase()
@@ -260,7 +344,7 @@ private Q_SLOTS:
         auto* table = d->control<QTableView>(QStringLiteral("tblCatches"));
         QCOMPARE(table->model()->rowCount(), 1);
         QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Beaver"));
-        QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("2"));
+        QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("3"));
         window.setSeason(0);
         QCOMPARE(table->model()->rowCount(), 2);
         QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Season"));
@@ -270,6 +354,38 @@ private Q_SLOTS:
         QVERIFY(frmSeasonStats::saveChart(window.chartViews(0).at(0), png));
         QVERIFY(!QImage(png).isNull());
         QCOMPARE(d->boxes().count(), 0);
+    }
+
+    void chartsReadWholeAtTheOpeningSize_data()
+    {
+        QTest::addColumn<int>("season");
+        QTest::newRow("one season") << 2025;
+        QTest::newRow("every season") << 0;
+    }
+    void chartsReadWholeAtTheOpeningSize()
+    {
+        QFETCH(int, season);
+        addBusyFixture();
+        QVERIFY(d->openExposed(new frmSeasonStats));
+        frmSeasonStats& window = *d->window();
+        window.setSeason(season);
+        auto* tabs = d->control<QTabWidget>(QStringLiteral("tabStats"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            for (QChartView* view : window.chartViews(tab)) {
+                QVERIFY(!chartIsEmpty(view->chart()));
+                view->grab(); // laid out as drawn
+                QVERIFY2(cutShort(view).isEmpty(), qPrintable(view->objectName() + ": " + cutShort(view).join(", ")));
+            }
+        }
+        // The whole name is in the table, the chart shows it shortened.
+        tabs->setCurrentIndex(0);
+        auto* table = d->control<QTableView>(QStringLiteral("tblCatches"));
+        bool whole = false;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                whole = whole || table->model()->index(row, column).data().toString() == QString(10000, QLatin1Char('L'));
+        QVERIFY(whole);
     }
 
     void damagedDatabaseGivesAnEmptyWindowAndNoBox()

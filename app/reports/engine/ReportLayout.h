@@ -4,11 +4,15 @@
 
 #include <QDate>
 #include <QLocale>
-#include <QPicture>
+#include <QPageLayout>
+#include <QRectF>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 // Laying a report out: a pure step from a definition and its rows to pages of placed items.
 namespace reports {
@@ -21,19 +25,20 @@ struct PlacedText
     Align align = Align::Left;
 };
 
-// A recorded drawing (a chart, for one) placed on the page: its bounding rectangle is scaled
-// to fill `rect`.
-struct PlacedPicture
+// A drawing (a chart, for one) placed on the page. `draw` draws it to fill the rectangle it is
+// given, on the painter of the page itself, so its lines and text stay lines and text at the
+// page's own resolution; nothing it draws shows outside `rect`.
+struct PlacedDrawing
 {
     QRect rect; // on the page, in twips
-    std::shared_ptr<const QPicture> picture;
+    std::function<void(QPainter& painter, const QRectF& rect)> draw;
 };
 
 struct LaidOutPage
 {
     std::vector<PlacedText> texts;
     std::vector<QRect> rules; // lines: height 0 is horizontal, width 0 vertical
-    std::vector<PlacedPicture> pictures;
+    std::vector<PlacedDrawing> drawings;
 };
 
 struct LaidOutReport

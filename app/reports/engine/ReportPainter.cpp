@@ -83,15 +83,12 @@ void PagePainter::paint(QPainter& painter, int index) const
         return;
     const LaidOutPage& page = m_report.pages[size_t(index)];
 
-    for (const PlacedPicture& placed : page.pictures) {
-        const QRect bounds = placed.picture ? placed.picture->boundingRect() : QRect();
-        if (bounds.isEmpty() || placed.rect.isEmpty())
+    for (const PlacedDrawing& placed : page.drawings) {
+        if (!placed.draw || placed.rect.isEmpty())
             continue;
         painter.save();
-        painter.translate(placed.rect.topLeft());
-        painter.scale(qreal(placed.rect.width()) / bounds.width(), qreal(placed.rect.height()) / bounds.height());
-        painter.translate(-bounds.topLeft());
-        painter.drawPicture(0, 0, *placed.picture);
+        painter.setClipRect(placed.rect, Qt::IntersectClip);
+        placed.draw(painter, QRectF(placed.rect));
         painter.restore();
     }
 
