@@ -136,6 +136,8 @@ void frmMain::Form_Load()
     }
     static_cast<BackgroundArea*>(m_area)->setPicture(corvane::appPath(QStringLiteral("images/bn-02.wmf")));
     setWindowTitle(app::AppTitle() + QStringLiteral("  -  ") + app::VersionText());
+    // With no child window open the focus rests on the document area: it is read as the window.
+    m_area->setAccessibleName(windowTitle());
     modGlobal::NewCurrentTrap();
     modGlobal::NormalPointer();
 }
