@@ -45,25 +45,6 @@ void keepOwnSize(QWidget* window)
         window->setFixedSize(size);
 }
 
-void bringToFront(QWidget* window)
-{
-    if (QMdiSubWindow* sub = frameOf(window)) {
-        if (sub->isMinimized())
-            sub->showNormal();
-        sub->show();
-        sub->raise();
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-        window->setFocus();
-        return;
-    }
-    if (window->isMinimized())
-        window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 // The control a window's focus goes to: the one it last had, else its first in the Tab order.
 QWidget* focusTarget(QWidget* window)
 {
@@ -75,6 +56,26 @@ QWidget* focusTarget(QWidget* window)
             return w;
     }
     return window;
+}
+
+void bringToFront(QWidget* window)
+{
+    if (QMdiSubWindow* sub = frameOf(window)) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        sub->show();
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        // The control the window had, not the window itself: that one is read as a bare panel.
+        focusTarget(window)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 // After a child window has gone: the focus goes to the child window now in front, or, with none

@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QScopeGuard>
+#include <QFocusEvent>
+#include <QWindow>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -114,13 +116,34 @@ public:
         }
         return moves;
     }
+    // Whether a focus move was heard after the last time `window` was told to be active.
+    bool focusHeardAfterActivation(const QObject* window) const
+    {
+        qsizetype activated = -1;
+        for (qsizetype i = 0; i < m_heard.size(); ++i) {
+            if (m_heard.at(i).type == QAccessible::StateChanged && m_heard.at(i).object == window)
+                activated = i;
+        }
+        for (qsizetype i = activated + 1; activated >= 0 && i < m_heard.size(); ++i) {
+            if (m_heard.at(i).type == QAccessible::Focus)
+                return true;
+        }
+        return false;
+    }
     void clear() { m_heard.clear(); }
 
 private:
     static void hear(QAccessibleEvent* event)
     {
-        if (!s_heard || event->type() != QAccessible::Focus)
+        if (!s_heard)
             return;
+        // Besides focus moves, a window told to be active (read as the window's title).
+        if (event->type() == QAccessible::StateChanged) {
+            if (!static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active)
+                return;
+        } else if (event->type() != QAccessible::Focus) {
+            return;
+        }
         Heard heard;
         heard.type = event->type();
         heard.object = event->object();
@@ -349,7 +372,7 @@ void tst_a11y::focusStaysInOpenedWindow()
     // Reports read the database of the working folder.
     const QString previous = QDir::currentPath();
     QDir::setCurrent(d->folder().path());
-    const auto back = qScopeGuard([previous] {
+    const auto restore = qScopeGuard([previous] {
         reports::ReleaseDataReport();
         QDir::setCurrent(previous);
     });
@@ -359,8 +382,12 @@ void tst_a11y::focusStaysInOpenedWindow()
     QWidget* window = openFromMenu(action.constData());
     QVERIFY(window);
     QVERIFY(inside(QApplication::focusWidget(), window));
+    // Once the menu has closed, the desktop hands the keyboard back to the frame's window, and a
+    // screen reader hears the frame become active; the control is heard again after that.
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(d->window()->windowHandle(), &back);
+    QTRY_VERIFY(listener.focusHeardAfterActivation(d->window()));
     const auto moves = listener.focusMoves();
-    QVERIFY(!moves.isEmpty());
     QVERIFY2(inside(moves.constLast().object, window),
              qPrintable(QStringLiteral("last focus: ") + moves.constLast().name));
 }
