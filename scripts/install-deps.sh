@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6opengl6-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6printsupport6 libqt6opengl6-dev libgl-dev
     qt6-qpa-plugins
     libsqlcipher-dev libssl-dev sqlcipher sqlite3
     libchm-dev fp-utils

@@ -1,6 +1,39 @@
 #include "PickLists.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// While a combo box shows the placeholder, taking the focus (the window's load, Tab or a click)
+// selects the whole text, so what the user types replaces it instead of running on after it.
+class PlaceholderSelector : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* combo = qobject_cast<QComboBox*>(watched);
+            if (combo && combo->lineEdit() && combo->currentText() == PickLists::placeholder()) {
+                // After the event: a click places the cursor once the focus has come.
+                QPointer<QLineEdit> line = combo->lineEdit();
+                QTimer::singleShot(0, line, [line] {
+                    if (line && line->hasFocus() && line->text() == PickLists::placeholder())
+                        line->selectAll();
+                });
+                line->selectAll();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 namespace PickLists {
 
@@ -109,6 +142,8 @@ QComboBox* makeCombo(const QStringList& entries, const QString& objectName, QWid
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     combo->setEditText(initialText);
+    if (initialText == placeholder())
+        combo->installEventFilter(new PlaceholderSelector(combo));
     return combo;
 }
 

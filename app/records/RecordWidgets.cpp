@@ -67,8 +67,13 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
     label->setStyleSheet(QStringLiteral("QLabel { color: #000080; background: white; border: 1px solid #404040;"
                                         " font-weight: bold; padding: 1px; }"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (buddy)
+    if (buddy) {
         label->setBuddy(buddy);
+        // A date picker is read part by part (month, day, year); its name carries the caption so
+        // each part is heard with it.
+        if (qobject_cast<QDateEdit*>(buddy) && buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).trimmed());
+    }
     return label;
 }
 

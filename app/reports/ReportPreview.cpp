@@ -109,6 +109,10 @@ ReportPreview::ReportPreview(const QString& name, const QString& caption, LaidOu
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
     m_zoomBox->setAccessibleName(tr("Zoom"));
+    // Screen readers on Linux take a combo box's name from its label, not from the box.
+    auto* zoomLabel = new QLabel(tr("&Zoom"), this);
+    zoomLabel->setObjectName(QStringLiteral("lblZoom"));
+    zoomLabel->setBuddy(m_zoomBox);
     m_zoomBox->addItem(tr("Fit Width"), 0.0);
     for (qreal step : ZoomSteps)
         m_zoomBox->addItem(QString::number(qRound(step * 100)) + QLatin1Char('%'), step);
@@ -125,6 +129,7 @@ ReportPreview::ReportPreview(const QString& name, const QString& caption, LaidOu
     bar->addWidget(m_last);
     bar->addSpacing(16);
     bar->addWidget(zoomOutButton);
+    bar->addWidget(zoomLabel);
     bar->addWidget(m_zoomBox);
     bar->addWidget(zoomInButton);
     bar->addSpacing(16);

@@ -75,6 +75,8 @@ frmAbout::frmAbout(QWidget* parent)
 
     auto* cmdVelmoor = new QPushButton(QString::fromLatin1(MakerName), this);
     cmdVelmoor->setObjectName(QStringLiteral("cmdVelmoor"));
+    // The caption is only the maker's name; the name says what pressing it does.
+    cmdVelmoor->setAccessibleName(QStringLiteral("Open the maker's web page"));
     cmdVelmoor->setFont(makeFont("DejaVu Sans", 9.75, true));
     cmdVelmoor->setAutoDefault(false);
     auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);

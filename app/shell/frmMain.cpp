@@ -24,6 +24,8 @@
 #include "RecordExport.h"
 #include "SeasonSummary.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -34,6 +36,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -111,6 +115,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 
     modGlobal::setShutdownStep(QStringLiteral("DataReport"), [] { reports::ReleaseDataReport(); });
     Form_Load();
+    // The frame's window exists only once shown; its focus events are seen on their way.
+    qApp->installEventFilter(this);
     // Child windows open in the frame once its load has gone through; a load that fails leaves
     // no frame behind for them.
     ChildWindows::setArea(m_area);
@@ -136,6 +142,8 @@ void frmMain::Form_Load()
     }
     static_cast<BackgroundArea*>(m_area)->setPicture(corvane::appPath(QStringLiteral("images/bn-02.wmf")));
     setWindowTitle(app::AppTitle() + QStringLiteral("  -  ") + app::VersionText());
+    // With no child window open the focus rests on the document area: it is read as the window.
+    m_area->setAccessibleName(windowTitle());
     modGlobal::NewCurrentTrap();
     modGlobal::NormalPointer();
 }
@@ -395,6 +403,34 @@ void frmMain::runReport(reports::Report report)
     }
     reports::ShowReport(report);
     ChildWindows::cascade();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each time the frame's own window takes the keyboard back from the desktop (a menu has
+    // closed, a message box has gone, the program came to the front), a screen reader is told
+    // that the frame became active. That comes after the control that has the focus was
+    // announced, which the listener then no longer hears: it is announced again afterwards.
+    if (event->type() == QEvent::FocusIn && watched && watched == windowHandle())
+        QTimer::singleShot(0, this, &frmMain::announceFocus);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::announceFocus()
+{
+    if (!QAccessible::isActive() || QApplication::activePopupWidget() || !isActiveWindow())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus)))
+        return;
+    QAccessibleEvent announcement(focus, QAccessible::Focus);
+    // A list is announced at its current row, as when the row was reached.
+    if (qobject_cast<QAbstractItemView*>(focus)) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(focus);
+        if (QAccessibleInterface* cell = list ? list->focusChild() : nullptr)
+            announcement.setChild(list->indexOfChild(cell));
+    }
+    QAccessible::updateAccessibility(&announcement);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -27,12 +27,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
     void buildMenus();
     void fillWindowList();
     void showContextHelp();
+    void announceFocus();
 
     void mnuFileEditCatchRecords_Click();
     void runReport(reports::Report report);

@@ -95,6 +95,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
                                makeFont("Liberation Sans", 8.25, true), QColor(0x00, 0x00, 0x80), Qt::AlignLeft, this);
     m_proBar = new QProgressBar(this);
     m_proBar->setObjectName(QStringLiteral("proBar"));
+    m_proBar->setAccessibleName(QStringLiteral("Starting Brackwen"));
     m_proBar->setTextVisible(false);
     m_proBar->setFixedHeight(16);
     m_proBar->setVisible(false);

@@ -1,5 +1,6 @@
 #include "ChildWindows.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,6 +45,19 @@ void keepOwnSize(QWidget* window)
         window->setFixedSize(size);
 }
 
+// The control a window's focus goes to: the one it last had, else its first in the Tab order.
+QWidget* focusTarget(QWidget* window)
+{
+    QWidget* last = window->focusWidget();
+    if (last && last->isVisible() && last->isEnabled())
+        return last;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (window->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return window;
+}
+
 void bringToFront(QWidget* window)
 {
     if (QMdiSubWindow* sub = frameOf(window)) {
@@ -53,7 +67,8 @@ void bringToFront(QWidget* window)
         sub->raise();
         if (QMdiArea* area = sub->mdiArea())
             area->setActiveSubWindow(sub);
-        window->setFocus();
+        // The control the window had, not the window itself: that one is read as a bare panel.
+        focusTarget(window)->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (window->isMinimized())
@@ -62,6 +77,58 @@ void bringToFront(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+// After a child window has gone: the focus goes to the child window now in front, or, with none
+// left, to the frame's document area, so the user hears where typing goes and Tab works on.
+// A focus that already rests elsewhere (a box, another top-level window, the menus) stays.
+void focusAfterClose(QMdiArea* mdi)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != mdi)
+        return;
+    QMdiSubWindow* next = mdi->activeSubWindow();
+    if (!next) {
+        const auto frames = mdi->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+            if ((*it)->isVisible() && !(*it)->isMinimized()) {
+                next = *it;
+                break;
+            }
+        }
+    }
+    if (next && next->widget()) {
+        mdi->setActiveSubWindow(next);
+        focusTarget(next->widget())->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    mdi->setFocus(Qt::OtherFocusReason);
+}
+
+// Watches the frame's document area for child windows going away (every kind, the report
+// previews too), and places the focus once the window has gone.
+class CloseWatcher : public QObject
+{
+public:
+    static constexpr const char* Name = "closeWatcher";
+
+    explicit CloseWatcher(QMdiArea* area) : QObject(area), m_area(area)
+    {
+        setObjectName(QLatin1String(Name));
+        area->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildRemoved && watched == m_area->viewport()) {
+            QMetaObject::invokeMethod(
+                this, [this] { focusAfterClose(m_area); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiArea* m_area;
+};
 
 } // namespace
 
@@ -73,6 +140,8 @@ bool ChildWindows::hasFixedBorder(const QWidget* frame)
 void ChildWindows::setArea(QMdiArea* area)
 {
     theArea() = area;
+    if (area && !area->findChild<QObject*>(QLatin1String(CloseWatcher::Name), Qt::FindDirectChildrenOnly))
+        new CloseWatcher(area);
 }
 
 QMdiArea* ChildWindows::area()
