@@ -284,6 +284,8 @@ void Connection::Close()
 {
     if (m_db == nullptr)
         return;
+    sqlite3_finalize(m_repeated);
+    m_repeated = nullptr;
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -386,6 +388,45 @@ bool Connection::ExecuteNonQuery(const QString& sql, const QVariantList& params)
     if (step != SQLITE_DONE)
         return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
     return true;
+}
+
+bool Connection::PrepareRepeated(const QString& sql)
+{
+    sqlite3_finalize(m_repeated);
+    m_repeated = nullptr;
+    if (m_db == nullptr)
+        return fail(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_repeated, nullptr) != SQLITE_OK ||
+        m_repeated == nullptr) {
+        sqlite3_finalize(m_repeated);
+        m_repeated = nullptr;
+        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    }
+    return true;
+}
+
+bool Connection::ExecuteRepeated(const QVariantList& params)
+{
+    if (m_db == nullptr || m_repeated == nullptr)
+        return fail(SQLITE_MISUSE, QStringLiteral("No statement is prepared"));
+    sqlite3_reset(m_repeated);
+    sqlite3_clear_bindings(m_repeated);
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(m_repeated, i + 1, params.at(i)) != SQLITE_OK)
+            return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    }
+    int step;
+    while ((step = sqlite3_step(m_repeated)) == SQLITE_ROW) {
+    }
+    if (step != SQLITE_DONE)
+        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    return true;
+}
+
+qint64 Connection::LastInsertId() const
+{
+    return m_db ? qint64(sqlite3_last_insert_rowid(m_db)) : 0;
 }
 
 void Connection::clearErrors()

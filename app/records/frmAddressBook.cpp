@@ -2,6 +2,7 @@
 
 #include "RecordWidgets.h"
 #include "Trap.h"
+#include "RecordRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -111,7 +112,7 @@ void frmAddressBook::fillTable()
     t.arraySize = addEntry.arraySize();
     t.busyWhileWriting = false;
 
-    t.operations.prefix = QStringLiteral("A-");
+    t.operations.prefix = RecordRules::controlPrefix(RecordRules::Kind::Addresses);
     t.operations.newNumberField = QStringLiteral("NewNameID");
     t.operations.load = [](Trap& trap) { return trap.LoadNames(); };
     t.operations.newNumber = [](Trap& trap) { return trap.GetNewNameID(); };

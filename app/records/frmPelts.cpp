@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
+#include "RecordRules.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,7 +57,7 @@ void frmPelts::fillTable()
 {
     Table& t = m_table;
 
-    t.operations.prefix = QStringLiteral("P-");
+    t.operations.prefix = RecordRules::controlPrefix(RecordRules::Kind::FurSales);
     t.operations.newNumberField = QStringLiteral("NewPeltID");
     t.operations.load = [](Trap& trap) { return trap.LoadPelts(); };
     t.operations.newNumber = [](Trap& trap) { return trap.GetNewPeltID(); };

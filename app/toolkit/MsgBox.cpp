@@ -20,6 +20,12 @@ FolderHook& folderHook()
     return hook;
 }
 
+OpenFilesHook& openFilesHook()
+{
+    static OpenFilesHook hook;
+    return hook;
+}
+
 PrintHook& printHook()
 {
     static PrintHook hook;
@@ -65,6 +71,18 @@ QString GetExistingDirectory(QWidget* parent, const QString& caption, const QStr
 void setFolderHook(FolderHook hook)
 {
     folderHook() = std::move(hook);
+}
+
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+{
+    if (openFilesHook())
+        return openFilesHook()(caption, start, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter);
+}
+
+void setOpenFilesHook(OpenFilesHook hook)
+{
+    openFilesHook() = std::move(hook);
 }
 
 bool ShowPrinter(QWidget* parent, QPrinter& printer, const QString& caption, int pageCount)

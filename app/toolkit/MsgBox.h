@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -32,6 +33,11 @@ void setSaveFileHook(SaveFileHook hook);
 using FolderHook = std::function<QString(const QString& caption, const QString& start)>;
 QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& start);
 void setFolderHook(FolderHook hook);
+
+// Asks for one or more files to open; empty when cancelled. Tests install a hook that answers.
+using OpenFilesHook = std::function<QStringList(const QString& caption, const QString& start, const QString& filter)>;
+QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+void setOpenFilesHook(OpenFilesHook hook);
 
 // Lets the user choose the printer, the pages (1 to `pageCount`) and the copies for `printer`;
 // false when cancelled. Tests install a hook that sets the printer up and answers.
