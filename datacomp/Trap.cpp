@@ -546,8 +546,8 @@ bool Trap::AddRecords(const std::function<corvane::BatchStep(corvane::NewRecord&
             const int table = int(record.table);
             const TableAdd add = tableAdd(record.table);
             if (largest[table] < 0) {
-                const auto max = connection->Execute(QStringLiteral("SELECT MAX(ID) AS Largest FROM ") +
-                                                     QLatin1String(add.table));
+                const auto max =
+                    connection->Execute(QStringLiteral("SELECT MAX(ID) AS Largest FROM ") + QLatin1String(add.table));
                 if (!max) {
                     ok = false;
                     break;

@@ -85,7 +85,8 @@ void CsvReader::findSeparator()
     bool quoted = false;
     for (qsizetype i = m_at;; ++i) {
         if (i >= m_buffer.size()) {
-            if (!fill())
+            // A first line longer than any record can be is not read whole to decide.
+            if (m_buffer.size() - m_at > kLongestRecord || !fill())
                 break;
             i = m_at - 1;
             commas = semicolons = 0;
@@ -163,8 +164,7 @@ bool CsvReader::next(QStringList& cells, qint64& line)
                     }
                 } else {
                     if (c == QLatin1Char('\n') ||
-                        (c == QLatin1Char('\r') &&
-                         !(more() && m_buffer.at(m_at) == QLatin1Char('\n'))))
+                        (c == QLatin1Char('\r') && !(more() && m_buffer.at(m_at) == QLatin1Char('\n'))))
                         ++m_line;
                     cell += c;
                 }

@@ -280,9 +280,9 @@ bool readRow(const FileLayout& layout, const QStringList& cells, QVariantList& v
     const QList<Field>& fields = RecordRules::fields(kinds().at(layout.kind).kind);
     const int before = int(problems.size());
     if (cells.size() != layout.headings.size()) {
-        problems.append({QString(), QStringLiteral("has %1 cells; the heading row has %2")
-                                        .arg(cells.size())
-                                        .arg(layout.headings.size())});
+        problems.append(
+            {QString(),
+             QStringLiteral("has %1 cells; the heading row has %2").arg(cells.size()).arg(layout.headings.size())});
         return false;
     }
     values = QVariantList(fields.size());
@@ -306,10 +306,9 @@ bool readRow(const FileLayout& layout, const QStringList& cells, QVariantList& v
         else
             reason = checkDate(text, values[f]);
         if (!reason.isEmpty())
-            problems.append({layout.headings.at(c).trimmed(), QLatin1Char('"') + cells.at(c).left(40) +
-                                                                  (cells.at(c).size() > 40 ? QStringLiteral("…\" ")
-                                                                                           : QStringLiteral("\" ")) +
-                                                                  reason});
+            problems.append({layout.headings.at(c).trimmed(),
+                             QLatin1Char('"') + cells.at(c).left(40) +
+                                 (cells.at(c).size() > 40 ? QStringLiteral("…\" ") : QStringLiteral("\" ")) + reason});
     }
     for (int f = 0; f < fields.size(); ++f) {
         if (given.at(f))

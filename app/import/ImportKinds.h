@@ -27,10 +27,10 @@ const QList<ImportKind>& kinds();
 // How the columns of one file map onto a kind's entries.
 struct FileLayout
 {
-    int kind = -1;              // into kinds(); -1 when the headings do not tell it
-    QList<int> fieldOfColumn;   // per column: into RecordRules::fields(), -1 for a column passed over
-    QStringList headings;       // as the file has them
-    QStringList problems;       // unknown and repeated headings
+    int kind = -1;            // into kinds(); -1 when the headings do not tell it
+    QList<int> fieldOfColumn; // per column: into RecordRules::fields(), -1 for a column passed over
+    QStringList headings;     // as the file has them
+    QStringList problems;     // unknown and repeated headings
 };
 
 // Tells the kind from the heading row: the headings Export Records writes and the stored column

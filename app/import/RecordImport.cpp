@@ -77,8 +77,8 @@ const QSet<QString>* Scanner::stored(int kind, const QString& name)
     const RecordRules::Kind recordKind = kinds().at(kind).kind;
     std::unique_ptr<Recordset> records = loadStored(m_trap, recordKind);
     if (!records) {
-        problem(name, 0, QString(), QStringLiteral("the stored %1 cannot be read to find duplicates")
-                                        .arg(kinds().at(kind).name));
+        problem(name, 0, QString(),
+                QStringLiteral("the stored %1 cannot be read to find duplicates").arg(kinds().at(kind).name));
         return nullptr;
     }
     QSet<QString> keys;
@@ -111,7 +111,8 @@ void Scanner::scanFile(FileScan& file)
     QStringList cells;
     qint64 line = 0;
     if (!reader.next(cells, line)) {
-        problem(name, 1, QString(), reader.problem().isEmpty() ? QStringLiteral("the file is empty") : reader.problem());
+        problem(name, 1, QString(),
+                reader.problem().isEmpty() ? QStringLiteral("the file is empty") : reader.problem());
         m_done += file.size;
         return;
     }
@@ -294,8 +295,7 @@ ImportResult importFiles(const ImportScan& scan, bool withDuplicates, const Prog
     RowSource source(scan, withDuplicates, progress, result);
     Trap trap;
     QString why;
-    const bool added =
-        trap.AddRecords([&source](corvane::NewRecord& record) { return source.next(record); }, &why);
+    const bool added = trap.AddRecords([&source](corvane::NewRecord& record) { return source.next(record); }, &why);
     if (added) {
         result.outcome = ImportResult::Outcome::Added;
         return result;

@@ -24,11 +24,11 @@ struct FileScan
     QString path;
     int kind = -1; // into kinds(); -1 when the file cannot be imported
     CsvReader::Encoding encoding = CsvReader::Encoding::Utf8;
-    qint64 records = 0;        // rows without problems, duplicates included
-    QSet<qint64> duplicates;   // lines of rows equal to a stored record
-    qint64 size = 0;           // and the time it was last changed, to notice a change before adding
+    qint64 records = 0;      // rows without problems, duplicates included
+    QSet<qint64> duplicates; // lines of rows equal to a stored record
+    qint64 size = 0;         // and the time it was last changed, to notice a change before adding
     QDateTime modified;
-    QString note;              // said beside the file in the preview
+    QString note; // said beside the file in the preview
 };
 
 struct Problem

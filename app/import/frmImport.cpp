@@ -62,10 +62,10 @@ frmImport::frmImport(recordimport::ImportScan scan, QWidget* parent) : QDialog(p
                    {QStringLiteral("File"), QStringLiteral("Kind"), QStringLiteral("Records to add"),
                     QStringLiteral("Duplicates"), QStringLiteral("Note")},
                    QStringLiteral("Files"), this);
-    lvProblems = list(QStringLiteral("lvProblems"),
-                      {QStringLiteral("File"), QStringLiteral("Line"), QStringLiteral("Column"),
-                       QStringLiteral("Problem")},
-                      QStringLiteral("Problems"), this);
+    lvProblems =
+        list(QStringLiteral("lvProblems"),
+             {QStringLiteral("File"), QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Problem")},
+             QStringLiteral("Problems"), this);
     lblProblems = new QLabel(this);
     lblProblems->setObjectName(QStringLiteral("lblProblems"));
     lblProblems->setWordWrap(true);
@@ -144,8 +144,8 @@ void frmImport::fillProblems()
                                  .arg(m_scan.problemCount)
                                  .arg(m_scan.problems.size()));
     else
-        lblProblems->setText(QStringLiteral("%1 problems. Mend them in the files and import again.")
-                                 .arg(m_scan.problemCount));
+        lblProblems->setText(
+            QStringLiteral("%1 problems. Mend them in the files and import again.").arg(m_scan.problemCount));
     lvProblems->setEnabled(m_scan.problemCount > 0);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // The captions of the ten boxes, in the order of the field-text array.
 constexpr const char* kCaptions[AddressEntry::kBoxes] = {
-    " First Name", " Last Name",  " Address",    " City",       " State / Province",
+    " First Name",        " Last Name",  " Address",    " City",       " State / Province",
     " Postal (ZIP) Code", " Home Phone", " Work Phone", " Cell Phone", " Email",
 };
 constexpr int kStateBox = 4;

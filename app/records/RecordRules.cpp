@@ -32,18 +32,15 @@ int power10(int digits)
 const QList<Field>& fields(Kind kind)
 {
     static const QList<Field> traps{
-        chosen("TrapType"),
-        chosen("TrapBrand"),
-        chosen("TrapSize"),
-        text("Treatment", kTextLength),
-        date("TreatedDate"),
-        {QStringLiteral("Qty"), Test::Quantity, kTrapQtyLength, true},
+        chosen("TrapType"),  chosen("TrapBrand"),
+        chosen("TrapSize"),  text("Treatment", kTextLength),
+        date("TreatedDate"), {QStringLiteral("Qty"), Test::Quantity, kTrapQtyLength, true},
         text("Notes"),
     };
     static const QList<Field> catches{
-        chosen("TrapType"), chosen("TrapBrand"), chosen("TrapSize"),        text("Location", kTextLength),
-        text("SetType", kTextLength), date("DateSet"),   text("Bait", kTextLength), chosen("Animal"),
-        date("DatePulled"), text("Notes"),
+        chosen("TrapType"),           chosen("TrapBrand"), chosen("TrapSize"),        text("Location", kTextLength),
+        text("SetType", kTextLength), date("DateSet"),     text("Bait", kTextLength), chosen("Animal"),
+        date("DatePulled"),           text("Notes"),
     };
     static const QList<Field> sales{
         chosen("Animal"),

@@ -21,18 +21,18 @@ struct Field
 {
     QString column; // the stored column
     Test test;
-    int length;     // the longest entry the window's box takes; 0 when it takes any length
-    bool required;  // a save refuses the record when it is empty
+    int length;    // the longest entry the window's box takes; 0 when it takes any length
+    bool required; // a save refuses the record when it is empty
 };
 
 // The first part of the kind's control numbers ("BN-", "C-", "P-", "A-").
 QString controlPrefix(Kind kind);
 
 // The box lengths the windows use.
-constexpr int kTextLength = 35;      // trap modification, set location, set type, bait, buyer
-constexpr int kTrapQtyLength = 4;    // quantity of traps
-constexpr int kPeltQtyLength = 3;    // quantity of pelts sold
-constexpr int kPriceLength = 7;      // price of pelts sold
+constexpr int kTextLength = 35;   // trap modification, set location, set type, bait, buyer
+constexpr int kTrapQtyLength = 4; // quantity of traps
+constexpr int kPeltQtyLength = 3; // quantity of pelts sold
+constexpr int kPriceLength = 7;   // price of pelts sold
 constexpr int kAddressLengths[10] = {20, 25, 35, 35, 3, 10, 20, 20, 20, 45}; // first name … email
 
 // The entries of a kind that a window stores, in the order of its add operation (the control

@@ -1,8 +1,8 @@
 #include "frmAddressBook.h"
 
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
-#include "RecordRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

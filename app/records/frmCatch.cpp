@@ -1,8 +1,8 @@
 #include "frmCatch.h"
 
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
-#include "RecordRules.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "frmPelts.h"
 
 #include "NumberText.h"
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
-#include "RecordRules.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "frmTrap.h"
 
-#include "Trap.h"
 #include "RecordRules.h"
+#include "Trap.h"
 
 #include <QComboBox>
 #include <QDateEdit>

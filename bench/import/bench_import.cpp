@@ -49,7 +49,8 @@ QList<Catch> catches()
 
 bool writeCsv(const QString& path, const QList<Catch>& rows)
 {
-    QByteArray text = "\xEF\xBB\xBF" "Control,Animal,Trap Type,Trap Brand,Trap Size,Set Location,Set Type,Date Set,"
+    QByteArray text = "\xEF\xBB\xBF"
+                      "Control,Animal,Trap Type,Trap Brand,Trap Size,Set Location,Set Type,Date Set,"
                       "Bait / Scent,Date Pulled,Notes\r\n";
     int n = 0;
     for (const Catch& c : rows) {
@@ -99,8 +100,8 @@ bool bareInserts(const QList<Catch>& rows, Times& times)
         const QByteArray id = "C-" + QByteArray::number(++n);
         const QByteArray set = c.set + " 00:00:00";
         const QByteArray pulled = c.pulled.isEmpty() ? QByteArray() : c.pulled + " 00:00:00";
-        const QByteArray* texts[] = {&id, &c.type, &c.brand, &c.size, &c.location, &c.setType, &set, &c.bait,
-                                     &c.animal, &pulled, &c.notes};
+        const QByteArray* texts[] = {&id,  &c.type, &c.brand,  &c.size, &c.location, &c.setType,
+                                     &set, &c.bait, &c.animal, &pulled, &c.notes};
         for (int i = 0; i < 11; ++i) {
             if (i == 9 && pulled.isEmpty())
                 sqlite3_bind_null(insert, i + 1);

@@ -2,14 +2,17 @@
 // it refuses and why, the duplicates, and that a failure or a stop adds nothing.
 
 #include "BoxResponder.h"
+#include "frmImport.h"
+#include "frmTrap.h"
 #include "ImportKinds.h"
+#include "modGlobal.h"
 #include "MsgBox.h"
 #include "RecordExport.h"
 #include "RecordImport.h"
+#include "RecordList.h"
 #include "RecordRows.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
-#include "frmImport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <memory>
@@ -165,35 +169,34 @@ private Q_SLOTS:
                                        << "expected at least the columns of one kind";
         QTest::newRow("unknown column") << QByteArray("Trap Type,Trap Brand,Size,Qty,Colour\r\nCoil,Duke,1.5,1,red\r\n")
                                         << qint64(1) << "\"Colour\" is not one of the traps columns";
-        QTest::newRow("column twice") << QByteArray("Trap Type,TrapType,Trap Brand,Size,Qty\r\nCoil,Coil,Duke,1.5,1\r\n")
+        QTest::newRow("column twice") << QByteArray(
+                                             "Trap Type,TrapType,Trap Brand,Size,Qty\r\nCoil,Coil,Duke,1.5,1\r\n")
                                       << qint64(1) << "\"TrapType\" is there twice";
-        QTest::newRow("too few cells") << kTrapHeader + "x,Coil,Duke\r\n" << qint64(2)
-                                       << "has 3 cells; the heading row has 8";
-        QTest::newRow("too many cells") << kTrapHeader + row.chopped(2) + ",extra\r\n" << qint64(2)
-                                        << "has 9 cells; the heading row has 8";
-        QTest::newRow("unclosed quote") << kTrapHeader + row + "x,\"Coil,Duke,1.5,,2024-03-04,1,\r\n" << qint64(3)
-                                        << "a quoted cell is not closed";
+        QTest::newRow("too few cells") << kTrapHeader + "x,Coil,Duke\r\n"
+                                       << qint64(2) << "has 3 cells; the heading row has 8";
+        QTest::newRow("too many cells") << kTrapHeader + row.chopped(2) + ",extra\r\n"
+                                        << qint64(2) << "has 9 cells; the heading row has 8";
+        QTest::newRow("unclosed quote") << kTrapHeader + row + "x,\"Coil,Duke,1.5,,2024-03-04,1,\r\n"
+                                        << qint64(3) << "a quoted cell is not closed";
         QTest::newRow("NUL") << kTrapHeader + QByteArray("x,Co\0il,Duke,1.5,,2024-03-04,1,\r\n", 33) << qint64(2)
                              << "holds a NUL character";
-        QTest::newRow("no such day") << kTrapHeader + "x,Coil,Duke,1.5,,31/02/2025,1,\r\n" << qint64(2)
-                                     << "\"31/02/2025\" is not a date";
-        QTest::newRow("later than today") << kTrapHeader + "x,Coil,Duke,1.5,,2999-01-01,1,\r\n" << qint64(2)
-                                          << "is later than today";
-        QTest::newRow("quantity too large") << kTrapHeader + "x,Coil,Duke,1.5,,,1e9,\r\n" << qint64(2)
-                                            << "\"1e9\" is not a whole number from -999 to 9999";
-        QTest::newRow("quantity with words") << kTrapHeader + "x,Coil,Duke,1.5,,,12 pelts,\r\n" << qint64(2)
-                                             << "\"12 pelts\" is not a whole number";
+        QTest::newRow("no such day") << kTrapHeader + "x,Coil,Duke,1.5,,31/02/2025,1,\r\n"
+                                     << qint64(2) << "\"31/02/2025\" is not a date";
+        QTest::newRow("later than today") << kTrapHeader + "x,Coil,Duke,1.5,,2999-01-01,1,\r\n"
+                                          << qint64(2) << "is later than today";
+        QTest::newRow("quantity too large") << kTrapHeader + "x,Coil,Duke,1.5,,,1e9,\r\n"
+                                            << qint64(2) << "\"1e9\" is not a whole number from -999 to 9999";
+        QTest::newRow("quantity with words") << kTrapHeader + "x,Coil,Duke,1.5,,,12 pelts,\r\n"
+                                             << qint64(2) << "\"12 pelts\" is not a whole number";
         QTest::newRow("no quantity") << kTrapHeader + "x,Coil,Duke,1.5,,,,\r\n" << qint64(2) << "\"\" is empty";
         QTest::newRow("no trap type") << kTrapHeader + "x,  ,Duke,1.5,,,1,\r\n" << qint64(2) << "is empty";
-        QTest::newRow("treatment too long")
-            << kTrapHeader + "x,Coil,Duke,1.5," + QByteArray(36, 'a') + ",,1,\r\n" << qint64(2)
-            << "is longer than 35 characters";
+        QTest::newRow("treatment too long") << kTrapHeader + "x,Coil,Duke,1.5," + QByteArray(36, 'a') + ",,1,\r\n"
+                                            << qint64(2) << "is longer than 35 characters";
         QTest::newRow("price with a sign")
             << QByteArray("Animal,Grade,Buyer,Qty,Price,Date Sold\nBeaver,I,Smith,1,$12,2024-01-01\n") << qint64(2)
             << "\"$12\" is not a price";
-        QTest::newRow("state too long")
-            << QByteArray("First Name,Last Name,City,State/Prov\nAnn,Lee,Hull,Quebec\n") << qint64(2)
-            << "is longer than 3 characters";
+        QTest::newRow("state too long") << QByteArray("First Name,Last Name,City,State/Prov\nAnn,Lee,Hull,Quebec\n")
+                                        << qint64(2) << "is longer than 3 characters";
     }
 
     void problemsAreListedAndNothingIsAdded()
@@ -221,7 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("stored");
         const QByteArray header = "Trap Type,Trap Brand,Size,Treatment,Date Treated,Qty,Notes";
-        QTest::newRow("export's form") << "\xEF\xBB\xBF" + header + "\r\nCoil,Duke,1.5,'=SUM(A1),2024-03-04,12,\"a\r\nb\"\r\n"
+        QTest::newRow("export's form") << "\xEF\xBB\xBF" + header +
+                                              "\r\nCoil,Duke,1.5,'=SUM(A1),2024-03-04,12,\"a\r\nb\"\r\n"
                                        << "Treatment" << QVariant(QStringLiteral("=SUM(A1)"));
         QTest::newRow("notes across lines") << header + "\nCoil,Duke,1.5,,,1,\"a \"\"q\"\"\nb, c\"\n"
                                             << "Notes" << QVariant(QStringLiteral("a \"q\"\nb, c"));
@@ -229,15 +233,19 @@ private Q_SLOTS:
             << QByteArray(" traptype , TRAPBRAND,TrapSize,Qty\nCoil,Duke,1.5,7\n") << "Qty" << QVariant(7);
         QTest::newRow("semicolons") << QByteArray("Trap Type;Trap Brand;Size;Qty;Notes\nCoil;Duke;1,5;7;a, b\n")
                                     << "TrapSize" << QVariant(QStringLiteral("1,5"));
-        QTest::newRow("Windows-1252") << QByteArray("Trap Type,Trap Brand,Size,Qty\nCoil,Qu\xE9" "bec \x80,1,2\n")
+        QTest::newRow("Windows-1252") << QByteArray("Trap Type,Trap Brand,Size,Qty\nCoil,Qu\xE9"
+                                                    "bec \x80,1,2\n")
                                       << "TrapBrand" << QVariant(QStringLiteral("Québec €"));
         QTest::newRow("SQL as text") << header + "\nCoil,Duke,1.5,\"'; DROP TABLE tblTraps; --\",,1,\n"
                                      << "Treatment" << QVariant(QStringLiteral("'; DROP TABLE tblTraps; --"));
-        QTest::newRow("half rounds to even") << header + "\nCoil,Duke,1.5,,,2.5,\n" << "Qty" << QVariant(2);
+        QTest::newRow("half rounds to even") << header + "\nCoil,Duke,1.5,,,2.5,\n"
+                                             << "Qty" << QVariant(2);
         QTest::newRow("date with time") << header + "\nCoil,Duke,1.5,,2024-03-04 17:30:00,1,\n"
                                         << "TreatedDate" << QVariant(day(2024, 3, 4));
-        QTest::newRow("regional date") << header + "\nCoil,Duke,1.5,," + QLocale::system().toString(QDate(2024, 3, 4), QLocale::ShortFormat).toUtf8() + ",1,\n"
-                                       << "TreatedDate" << QVariant(day(2024, 3, 4));
+        QTest::newRow("regional date")
+            << header + "\nCoil,Duke,1.5,," +
+                   QLocale::system().toString(QDate(2024, 3, 4), QLocale::ShortFormat).toUtf8() + ",1,\n"
+            << "TreatedDate" << QVariant(day(2024, 3, 4));
     }
 
     void acceptedForms()
@@ -321,6 +329,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(storedCount(), 0);
 
+        // An open trap window shows the imported record at once.
+        auto trapWindow = std::make_unique<frmTrap>();
+        trapWindow->show();
+        auto* lvTraps = trapWindow->findChild<QTreeView*>(QStringLiteral("lvTraps"));
+        QVERIFY(lvTraps);
+        QCOMPARE(lvTraps->model()->rowCount(), 0);
         answer = {good};
         ImportRecords(nullptr);
         window = qobject_cast<frmImport*>(QApplication::activeModalWidget());
@@ -329,8 +343,12 @@ private Q_SLOTS:
         QVERIFY(cmdImport->isEnabled());
         QVERIFY(cmdImport->isDefault());
         cmdImport->click();
-        QCOMPARE(m_boxes->lastText(), QStringLiteral("Imported 1 records: 1 traps, 0 catches, 0 fur sales, 0 addresses."));
+        QCOMPARE(m_boxes->lastText(),
+                 QStringLiteral("Imported 1 records: 1 traps, 0 catches, 0 fur sales, 0 addresses."));
         QCOMPARE(storedCount(), 1);
+        QCOMPARE(lvTraps->model()->rowCount(), 1);
+        trapWindow.reset();
+        modGlobal::ReleaseCurrentTrap();
 
         // Again: the one row is a duplicate and is only added when asked for.
         ImportRecords(nullptr);
