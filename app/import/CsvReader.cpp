@@ -147,13 +147,28 @@ bool CsvReader::next(QStringList& cells, qint64& line)
                 cells.append(cell);
                 return true;
             }
-            const QChar c = m_buffer.at(m_at++);
-            if (++length > kLongestRecord) {
+            // Ordinary characters are taken in runs, up to the next one that means something.
+            const QChar* data = m_buffer.constData();
+            qsizetype end = m_at;
+            while (end < m_buffer.size()) {
+                const char16_t u = data[end].unicode();
+                if (u == u'"' || u == u'\n' || u == u'\r' || (!quoted && u == m_separator.unicode()))
+                    break;
+                ++end;
+            }
+            const qsizetype run = end > m_at ? end - m_at : 1;
+            if ((length += run) > kLongestRecord) {
                 m_problem = QStringLiteral("a record longer than %1 characters (a quote that is not closed?); "
                                            "the rest of the file is not read")
                                 .arg(kLongestRecord);
                 return false;
             }
+            if (end > m_at) {
+                cell.append(data + m_at, run);
+                m_at = end;
+                continue;
+            }
+            const QChar c = m_buffer.at(m_at++);
             if (quoted) {
                 if (c == QLatin1Char('"')) {
                     if (more() && m_buffer.at(m_at) == QLatin1Char('"')) {

@@ -102,7 +102,7 @@ std::optional<double> number(const QString& text)
     return NumberText::toNumber(text);
 }
 
-QDate date(const QString& text)
+QDate date(const QString& text, const QDate& today)
 {
     QDate day = QDate::fromString(text.left(10), Qt::ISODate);
     if (day.isValid() && (text.size() == 10 || text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
@@ -112,7 +112,7 @@ QDate date(const QString& text)
     if (!shortFormat.contains(QLatin1String("yyyy"))) {
         // A two-digit year is read as 19yy: taken as this century's unless that is still to come.
         day = locale.toDate(text, shortFormat);
-        if (day.isValid() && day.addYears(100) <= QDate::currentDate())
+        if (day.isValid() && day.addYears(100) <= today)
             day = day.addYears(100);
         if (day.isValid())
             return day;
@@ -157,15 +157,28 @@ QString checkPrice(const Field& field, const QString& text, QVariant& value)
     return QString();
 }
 
-QString checkDate(const QString& text, QVariant& value)
+QString checkDate(const QString& text, const QDate& today, QVariant& value)
 {
-    const QDate day = date(text);
+    const QDate day = date(text, today);
     if (!day.isValid())
         return QStringLiteral("is not a date");
-    if (day > QDate::currentDate())
+    if (day > today)
         return QStringLiteral("is later than today");
     value = day;
     return QString();
+}
+
+// The day as the date pickers give it, a local date-time at midnight. Making one asks the system
+// for the zone's offset, which is slow; the days of a file repeat, so each is made once.
+QDateTime startOfDay(const QDate& day)
+{
+    static QHash<QDate, QDateTime> made;
+    const auto known = made.constFind(day);
+    if (known != made.constEnd())
+        return *known;
+    if (made.size() > 4096)
+        made.clear();
+    return *made.insert(day, QDateTime(day, QTime(0, 0)));
 }
 
 QString keyPart(const QVariant& value)
@@ -200,6 +213,7 @@ FileLayout recognise(const QStringList& headings)
 {
     FileLayout layout;
     layout.headings = headings;
+    layout.today = QDate::currentDate();
     // The kind whose required entries all have a column; of several, the one that knows the most
     // headings, and none when that is a tie.
     int best = -1;
@@ -304,7 +318,7 @@ bool readRow(const FileLayout& layout, const QStringList& cells, QVariantList& v
         else if (field.test == Test::Price)
             reason = checkPrice(field, text, values[f]);
         else
-            reason = checkDate(text, values[f]);
+            reason = checkDate(text, layout.today, values[f]);
         if (!reason.isEmpty())
             problems.append({layout.headings.at(c).trimmed(),
                              QLatin1Char('"') + cells.at(c).left(40) +
@@ -338,7 +352,7 @@ void toRecord(const ImportKind& kind, const QVariantList& values, corvane::NewRe
             record.strText.append(value.toString());
             break;
         case Test::Date:
-            record.datDate.append(value.isNull() ? QDateTime() : QDateTime(value.toDate(), QTime(0, 0)));
+            record.datDate.append(value.isNull() ? QDateTime() : startOfDay(value.toDate()));
             break;
         case Test::Quantity:
             record.intQty = qint16(value.toInt());

@@ -3,6 +3,7 @@
 #include "NewRecord.h"
 #include "RecordRules.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct FileLayout
     QList<int> fieldOfColumn; // per column: into RecordRules::fields(), -1 for a column passed over
     QStringList headings;     // as the file has them
     QStringList problems;     // unknown and repeated headings
+    QDate today;              // asked once: the system's clock is slow to read for every date
 };
 
 // Tells the kind from the heading row: the headings Export Records writes and the stored column
