@@ -5,6 +5,7 @@
 #include "ErrorLog.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -506,6 +507,24 @@ QVariantList addValues(const Trap& trap, const corvane::NewRecord& record)
     return addressValues(trap, strText);
 }
 
+// A local date-time is stored as its text (yyyy-MM-dd HH:mm:ss); the dates of many records
+// repeat, so each one's text is made once and bound as text.
+void storeDatesAsText(QVariantList& values, QHash<qint64, QString>& texts)
+{
+    for (QVariant& value : values) {
+        if (value.typeId() != QMetaType::QDateTime)
+            continue;
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid() || date.timeSpec() != Qt::LocalTime)
+            continue;
+        const qint64 key = date.date().toJulianDay() * 86400000 + date.time().msecsSinceStartOfDay();
+        auto known = texts.constFind(key);
+        if (known == texts.constEnd())
+            known = texts.insert(key, date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        value = *known;
+    }
+}
+
 } // namespace
 
 void corvane::setFailingBatchAdd(qint64 n)
@@ -533,6 +552,7 @@ bool Trap::AddRecords(const std::function<corvane::BatchStep(corvane::NewRecord&
         int prepared = -1;
         qint64 count = 0;
         corvane::NewRecord record;
+        QHash<qint64, QString> dateTexts;
         while (ok) {
             const corvane::BatchStep step = next(record);
             if (step == corvane::BatchStep::Done) {
@@ -570,7 +590,9 @@ bool Trap::AddRecords(const std::function<corvane::BatchStep(corvane::NewRecord&
                 ok = false;
                 break;
             }
-            if (!(ok = connection->ExecuteRepeated(addValues(*this, record))))
+            QVariantList values = addValues(*this, record);
+            storeDatesAsText(values, dateTexts);
+            if (!(ok = connection->ExecuteRepeated(values)))
                 break;
             largest[table] = connection->LastInsertId();
         }
