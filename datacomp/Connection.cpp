@@ -378,12 +378,17 @@ bool Connection::ExecuteNonQuery(const QString& sql, const QVariantList& params)
     if (raw == nullptr)
         return true; // an empty statement
     StatementPtr statement(raw);
+    return run(raw, params);
+}
+
+bool Connection::run(sqlite3_stmt* statement, const QVariantList& params)
+{
     for (int i = 0; i < params.size(); ++i) {
-        if (bindValue(raw, i + 1, params.at(i)) != SQLITE_OK)
+        if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK)
             return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
     }
     int step;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     if (step != SQLITE_DONE)
         return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
@@ -412,16 +417,7 @@ bool Connection::ExecuteRepeated(const QVariantList& params)
         return fail(SQLITE_MISUSE, QStringLiteral("No statement is prepared"));
     sqlite3_reset(m_repeated);
     sqlite3_clear_bindings(m_repeated);
-    for (int i = 0; i < params.size(); ++i) {
-        if (bindValue(m_repeated, i + 1, params.at(i)) != SQLITE_OK)
-            return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
-    }
-    int step;
-    while ((step = sqlite3_step(m_repeated)) == SQLITE_ROW) {
-    }
-    if (step != SQLITE_DONE)
-        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
-    return true;
+    return run(m_repeated, params);
 }
 
 qint64 Connection::LastInsertId() const

@@ -62,6 +62,8 @@ public:
 
 private:
     bool fail(int number, const QString& description);
+    // Binds `params` to the prepared statement and steps it to its end.
+    bool run(sqlite3_stmt* statement, const QVariantList& params);
 
     QString m_connectionString;
     corvane::ConnectionString m_pieces;

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "RecordExport.h"
+#include "modGlobal.h"
 #include "Recordset.h"
 
 #include <QDate>
@@ -78,18 +79,6 @@ bool isGuarded(const QString& text)
            second == QLatin1Char('@') || second == QLatin1Char('\t') || second == QLatin1Char('\r');
 }
 
-// Blanks off both ends, as the windows trim their boxes and the component stores texts.
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 // A number as exported (a point, no separators) or in the user's regional format.
 std::optional<double> number(const QString& text)
 {
@@ -125,7 +114,7 @@ QString checkText(const Field& field, const QString& cell, QVariant& value)
     QString text = isGuarded(cell) ? cell.mid(1) : cell;
     if (text.contains(QChar(0)))
         return QStringLiteral("holds a NUL character");
-    text = trimmedBlanks(text);
+    text = modGlobal::TrimBlanks(text);
     if (field.required && text.isEmpty())
         return QStringLiteral("is empty");
     if (field.length > 0 && text.size() > field.length)
@@ -307,7 +296,7 @@ bool readRow(const FileLayout& layout, const QStringList& cells, QVariantList& v
             continue;
         given[f] = true;
         const Field& field = fields.at(f);
-        const QString text = trimmedBlanks(cells.at(c));
+        const QString text = modGlobal::TrimBlanks(cells.at(c));
         QString reason;
         if (field.test == Test::Text)
             reason = checkText(field, cells.at(c), values[f]);
