@@ -1,8 +1,8 @@
 #include "ImportKinds.h"
 
+#include "modGlobal.h"
 #include "NumberText.h"
 #include "RecordExport.h"
-#include "modGlobal.h"
 #include "Recordset.h"
 
 #include <QDate>

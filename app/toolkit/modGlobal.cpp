@@ -42,7 +42,6 @@ State& state()
     return s;
 }
 
-
 // A line edit that belongs to a combo box or a date picker is part of that control, not a
 // text box of its own.
 bool isPartOfOtherControl(const QWidget* widget, const QWidget* window)
