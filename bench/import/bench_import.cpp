@@ -2,6 +2,7 @@
 // then adding every row in one transaction) beside the same inserts as one bare transaction on an
 // open connection with one prepared statement. Each run starts from an empty database. Prints
 // wall and processor times and their ratios; the best of `runs` (default 3) of each counts.
+// `bench_import scan FILE…` times only the preview's reading of the given files.
 
 #define SQLITE_HAS_CODEC 1
 #include "AppFolder.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,11 +142,31 @@ bool import(const QString& csv, Times& whole, Times& adding)
 
 } // namespace
 
+// `bench_import scan FILE…`: only the preview's reading of the given files (a very large one, say),
+// with its time and the process's peak memory.
+int scanOnly(const QStringList& files)
+{
+    TestAppFolder folder;
+    QElapsedTimer wall;
+    wall.start();
+    const recordimport::ImportScan scan = recordimport::scanFiles(files);
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("read in %.3f s, peak memory %ld MiB, %lld records without problems, %lld problems\n",
+                wall.elapsed() / 1000.0, usage.ru_maxrss / 1024, scan.toAdd(true), scan.problemCount);
+    for (const recordimport::Problem& problem : scan.problems.mid(0, 5))
+        std::printf("  %s line %lld %s: %s\n", qPrintable(problem.file), problem.line, qPrintable(problem.column),
+                    qPrintable(problem.reason.left(120)));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "scan")
+        return scanOnly(app.arguments().mid(2));
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("catches.csv"));
