@@ -98,13 +98,19 @@ frmImport::frmImport(recordimport::ImportScan scan, QWidget* parent) : QDialog(p
     fillProblems();
     updateSummary();
     chkDuplicates->setEnabled(m_scan.duplicateCount() > 0);
-    cmdImport->setEnabled(m_scan.clean() && m_scan.toAdd(true) > 0);
 
     connect(chkDuplicates, &QCheckBox::toggled, this, [this] { updateSummary(); });
     connect(cmdImport, &QPushButton::clicked, this, &frmImport::importNow);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 480);
-    (cmdImport->isEnabled() ? static_cast<QWidget*>(cmdImport) : lvProblems)->setFocus(Qt::OtherFocusReason);
+    // Focus where the next step is: Import, else the problems to read, else the duplicates box.
+    for (QWidget* next : {static_cast<QWidget*>(cmdImport), static_cast<QWidget*>(lvProblems),
+                          static_cast<QWidget*>(chkDuplicates), static_cast<QWidget*>(cmdCancel)}) {
+        if (next->isEnabled()) {
+            next->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 void frmImport::fillFiles()
@@ -158,6 +164,7 @@ void frmImport::updateSummary()
         text += duplicates ? QStringLiteral(" %1 of them equal a stored record.").arg(same)
                            : QStringLiteral(" %1 records equal a stored record and are skipped.").arg(same);
     lblSummary->setText(text);
+    cmdImport->setEnabled(m_scan.clean() && m_scan.toAdd(duplicates) > 0);
     lvFiles->setHeaderLabels({QStringLiteral("File"), QStringLiteral("Kind"), QStringLiteral("Records to add"),
                               QStringLiteral("Duplicates"), QStringLiteral("Note")});
     for (int i = 0; i < lvFiles->topLevelItemCount(); ++i) {

@@ -357,7 +357,9 @@ private Q_SLOTS:
         cmdImport = window->findChild<QPushButton*>(QStringLiteral("cmdImport"));
         auto* chkDuplicates = window->findChild<QCheckBox*>(QStringLiteral("chkDuplicates"));
         QVERIFY(chkDuplicates->isEnabled());
+        QVERIFY(!cmdImport->isEnabled()); // nothing to add but the duplicate
         chkDuplicates->setChecked(true);
+        QVERIFY(cmdImport->isEnabled());
         cmdImport->click();
         QCOMPARE(storedCount(), 2);
     }
