@@ -284,6 +284,8 @@ void Connection::Close()
 {
     if (m_db == nullptr)
         return;
+    sqlite3_finalize(m_repeated);
+    m_repeated = nullptr;
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -376,16 +378,51 @@ bool Connection::ExecuteNonQuery(const QString& sql, const QVariantList& params)
     if (raw == nullptr)
         return true; // an empty statement
     StatementPtr statement(raw);
+    return run(raw, params);
+}
+
+bool Connection::run(sqlite3_stmt* statement, const QVariantList& params)
+{
     for (int i = 0; i < params.size(); ++i) {
-        if (bindValue(raw, i + 1, params.at(i)) != SQLITE_OK)
+        if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK)
             return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
     }
     int step;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     if (step != SQLITE_DONE)
         return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
     return true;
+}
+
+bool Connection::PrepareRepeated(const QString& sql)
+{
+    sqlite3_finalize(m_repeated);
+    m_repeated = nullptr;
+    if (m_db == nullptr)
+        return fail(SQLITE_MISUSE, QStringLiteral("The connection is not open"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_repeated, nullptr) != SQLITE_OK ||
+        m_repeated == nullptr) {
+        sqlite3_finalize(m_repeated);
+        m_repeated = nullptr;
+        return fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
+    }
+    return true;
+}
+
+bool Connection::ExecuteRepeated(const QVariantList& params)
+{
+    if (m_db == nullptr || m_repeated == nullptr)
+        return fail(SQLITE_MISUSE, QStringLiteral("No statement is prepared"));
+    sqlite3_reset(m_repeated);
+    sqlite3_clear_bindings(m_repeated);
+    return run(m_repeated, params);
+}
+
+qint64 Connection::LastInsertId() const
+{
+    return m_db ? qint64(sqlite3_last_insert_rowid(m_db)) : 0;
 }
 
 void Connection::clearErrors()

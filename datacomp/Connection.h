@@ -9,6 +9,7 @@
 #include <QVariant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A connection to the encrypted database, described by its pieces (corvane::ConnectionString) or
 // by a connection string written out ("...;Data Source=<file>;Jet OLEDB:Database Password=
@@ -47,6 +48,13 @@ public:
     // Runs a statement that returns no rows; false on failure.
     bool ExecuteNonQuery(const QString& sql, const QVariantList& params = {});
 
+    // Many rows added in one transaction: the statement is prepared once by PrepareRepeated and
+    // run by ExecuteRepeated for each row's values, until the next PrepareRepeated or Close.
+    bool PrepareRepeated(const QString& sql);
+    bool ExecuteRepeated(const QVariantList& params);
+    // The automatic row number of the row added last on this connection.
+    qint64 LastInsertId() const;
+
     // The last failure: number and description (never containing the password).
     int errorNumber() const { return m_errorNumber; }
     QString errorDescription() const { return m_errorDescription; }
@@ -54,10 +62,13 @@ public:
 
 private:
     bool fail(int number, const QString& description);
+    // Binds `params` to the prepared statement and steps it to its end.
+    bool run(sqlite3_stmt* statement, const QVariantList& params);
 
     QString m_connectionString;
     corvane::ConnectionString m_pieces;
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_repeated = nullptr;
     bool m_inTransaction = false;
     int m_errorNumber = 0;
     QString m_errorDescription;

@@ -5,6 +5,7 @@
 #include "ErrorLog.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -198,17 +199,27 @@ std::unique_ptr<Recordset> Trap::RefreshAddress()
     return runRead(QStringLiteral("SELECT AddressID FROM tblAddress;"));
 }
 
-bool Trap::AddAddress(const QStringList& strText)
+namespace {
+
+const QString kAddAddress = QStringLiteral("INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, "
+                                           "Zip, HPhone, WPhone, CPhone, Email, FullName, AddDate) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// AddressID, FName … FullName, AddDate
+QVariantList addressValues(const Trap& trap, const QStringList& strText)
 {
     QVariantList params{element(strText, 11)};
     for (int i = 0; i <= 10; ++i)
-        params.append(Clean(element(strText, i)));
+        params.append(trap.Clean(element(strText, i)));
     params.append(QDateTime::currentDateTime());
-    return runWrite(QStringLiteral("AddAddress"),
-                    QStringLiteral("INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, "
-                                   "HPhone, WPhone, CPhone, Email, FullName, AddDate) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    params, ErrorBox::Show);
+    return params;
+}
+
+} // namespace
+
+bool Trap::AddAddress(const QStringList& strText)
+{
+    return runWrite(QStringLiteral("AddAddress"), kAddAddress, addressValues(*this, strText), ErrorBox::Show);
 }
 
 std::unique_ptr<Recordset> Trap::GetNewNameID()
@@ -272,12 +283,13 @@ QVariantList catchValues(const Trap& trap, const QStringList& strText, const QLi
 
 } // namespace
 
+const QString kAddCatch = QStringLiteral("INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, "
+                                         "SetType, DateSet, Bait, Animal, DatePulled, Notes) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 bool Trap::AddCatch(const QStringList& strText, const QList<QDateTime>& datDate)
 {
-    return runWrite(QStringLiteral("AddCatch"),
-                    QStringLiteral("INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, SetType, "
-                                   "DateSet, Bait, Animal, DatePulled, Notes) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    return runWrite(QStringLiteral("AddCatch"), kAddCatch,
                     QVariantList{element(strText, 0)} + catchValues(*this, strText, datDate), ErrorBox::Show);
 }
 
@@ -320,11 +332,12 @@ QVariantList trapValues(const Trap& trap, const QStringList& strText, const QDat
 
 } // namespace
 
+const QString kAddTrap = QStringLiteral("INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, "
+                                        "TreatedDate, Qty, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
 bool Trap::AddTrap(const QStringList& strText, const QDateTime& datDate, qint16 intQty)
 {
-    return runWrite(QStringLiteral("AddTrap"),
-                    QStringLiteral("INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, "
-                                   "TreatedDate, Qty, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    return runWrite(QStringLiteral("AddTrap"), kAddTrap,
                     QVariantList{element(strText, 0)} + trapValues(*this, strText, datDate, intQty), ErrorBox::Show);
 }
 
@@ -377,11 +390,12 @@ QVariantList peltValues(const Trap& trap, const QStringList& strText, const QDat
 
 } // namespace
 
+const QString kAddPelt = QStringLiteral("INSERT INTO tblPelts (PeltID, Animal, Grade, Buyer, Qty, Price, DateSold, "
+                                        "Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
 bool Trap::AddPelt(const QStringList& strText, const QDateTime& datDate, qint16 intQty, float sngPrice)
 {
-    return runWrite(QStringLiteral("AddPelt"),
-                    QStringLiteral("INSERT INTO tblPelts (PeltID, Animal, Grade, Buyer, Qty, Price, DateSold, Notes) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    return runWrite(QStringLiteral("AddPelt"), kAddPelt,
                     QVariantList{element(strText, 0)} + peltValues(*this, strText, datDate, intQty, sngPrice),
                     ErrorBox::Show);
 }
@@ -444,4 +458,161 @@ bool Trap::UpdateOwner(const QStringList& strText)
                     QStringLiteral("UPDATE tblOwner SET LName = ?, FName = ?, Address = ?, City = ?, State = ?, "
                                    "Zip = ?, Email = ?, FullName = ?, ModDate = ?"),
                     params, ErrorBox::Show, true);
+}
+
+// ---- Many records in one transaction ----
+
+namespace {
+
+qint64& failingBatchAdd()
+{
+    static qint64 n = 0;
+    return n;
+}
+
+constexpr int kConstraint = 19; // the engine's "constraint failed"
+
+struct TableAdd
+{
+    const QString* sql;
+    const char* table;
+    int keyElement;
+};
+
+TableAdd tableAdd(corvane::RecordTable table)
+{
+    switch (table) {
+    case corvane::RecordTable::Traps:
+        return {&kAddTrap, "tblTraps", 0};
+    case corvane::RecordTable::Catches:
+        return {&kAddCatch, "tblCatch", 0};
+    case corvane::RecordTable::Pelts:
+        return {&kAddPelt, "tblPelts", 0};
+    case corvane::RecordTable::Addresses:
+        break;
+    }
+    return {&kAddAddress, "tblAddress", 11};
+}
+
+QVariantList addValues(const Trap& trap, const corvane::NewRecord& record)
+{
+    const QStringList& strText = record.strText;
+    switch (record.table) {
+    case corvane::RecordTable::Traps:
+        return QVariantList{element(strText, 0)} + trapValues(trap, strText, record.datDate.value(0), record.intQty);
+    case corvane::RecordTable::Catches:
+        return QVariantList{element(strText, 0)} + catchValues(trap, strText, record.datDate);
+    case corvane::RecordTable::Pelts:
+        return QVariantList{element(strText, 0)} +
+               peltValues(trap, strText, record.datDate.value(0), record.intQty, record.sngPrice);
+    case corvane::RecordTable::Addresses:
+        break;
+    }
+    return addressValues(trap, strText);
+}
+
+// A local date-time is stored as its text (yyyy-MM-dd HH:mm:ss); the dates of many records
+// repeat, so each one's text is made once and bound as text.
+void storeDatesAsText(QVariantList& values, QHash<qint64, QString>& texts)
+{
+    for (QVariant& value : values) {
+        if (value.typeId() != QMetaType::QDateTime)
+            continue;
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid() || date.timeSpec() != Qt::LocalTime)
+            continue;
+        const qint64 key = date.date().toJulianDay() * 86400000 + date.time().msecsSinceStartOfDay();
+        auto known = texts.constFind(key);
+        if (known == texts.constEnd())
+            known = texts.insert(key, date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        value = *known;
+    }
+}
+
+} // namespace
+
+void corvane::setFailingBatchAdd(qint64 n)
+{
+    failingBatchAdd() = n;
+}
+
+bool Trap::AddRecords(const std::function<corvane::BatchStep(corvane::NewRecord&)>& next, QString* why)
+{
+    Connection* connection = m_conDataBase.get();
+    if (connection == nullptr) {
+        if (why)
+            *why = QStringLiteral("The database connection was not set up");
+        return false;
+    }
+    int number = 0;
+    QString description;
+    bool abandoned = false;
+    {
+        OperationScope scope(connection);
+        bool ok = connection->Open() && connection->BeginTrans();
+        // The control number of each record is the table's largest row number plus one, as the
+        // record windows make it when they save one record.
+        qint64 largest[4] = {-1, -1, -1, -1};
+        int prepared = -1;
+        qint64 count = 0;
+        corvane::NewRecord record;
+        QHash<qint64, QString> dateTexts;
+        while (ok) {
+            const corvane::BatchStep step = next(record);
+            if (step == corvane::BatchStep::Done) {
+                ok = connection->CommitTrans();
+                break;
+            }
+            if (step == corvane::BatchStep::Abandon) {
+                abandoned = true;
+                break;
+            }
+            const int table = int(record.table);
+            const TableAdd add = tableAdd(record.table);
+            if (largest[table] < 0) {
+                const auto max =
+                    connection->Execute(QStringLiteral("SELECT MAX(ID) AS Largest FROM ") + QLatin1String(add.table));
+                if (!max) {
+                    ok = false;
+                    break;
+                }
+                max->MoveFirst();
+                largest[table] = max->IsEOF() ? 0 : max->Fields(QStringLiteral("Largest")).toLongLong();
+            }
+            if (prepared != table) {
+                if (!(ok = connection->PrepareRepeated(*add.sql)))
+                    break;
+                prepared = table;
+            }
+            while (record.strText.size() <= add.keyElement)
+                record.strText.append(QString());
+            record.strText[add.keyElement] = record.prefix + QString::number(largest[table] + 1);
+            ++count;
+            if (failingBatchAdd() > 0 && count == failingBatchAdd()) {
+                number = kConstraint;
+                description = QStringLiteral("The add of record %1 was refused").arg(count);
+                ok = false;
+                break;
+            }
+            QVariantList values = addValues(*this, record);
+            storeDatesAsText(values, dateTexts);
+            if (!(ok = connection->ExecuteRepeated(values)))
+                break;
+            largest[table] = connection->LastInsertId();
+        }
+        if (ok && !abandoned)
+            return true;
+        if (!abandoned && description.isEmpty()) {
+            number = connection->errorNumber();
+            description = connection->errorDescription();
+        }
+    } // the scope rolls back what was added
+    connection->clearErrors();
+    if (abandoned)
+        return false;
+    errorlog::writeOperationEntry(corvane::applicationFolder(), errorlog::Writer::Component,
+                                  QStringLiteral("AddRecords"), number, description);
+    if (why)
+        *why = QStringLiteral("Error # %1: %2").arg(number).arg(description);
+    return false;
 }

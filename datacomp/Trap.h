@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "NewRecord.h"
 #include "Recordset.h"
 #include "corvane_export.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // The data component's one class. Every read and write of the record tables goes through a
@@ -70,6 +72,12 @@ public:
     std::unique_ptr<Recordset> LoadOwner();
     bool AddOwner(const QStringList& strText);
     bool UpdateOwner(const QStringList& strText);
+
+    // Adds every record `next` gives, all in one transaction on one connection, each as the
+    // table's own add operation would (control numbers as the windows make them). Nothing is
+    // added when `next` abandons or any add fails; a failure is logged and described in `why`,
+    // and no box is shown.
+    bool AddRecords(const std::function<corvane::BatchStep(corvane::NewRecord&)>& next, QString* why = nullptr);
 
     // The text as it is stored: NUL characters removed, leading and trailing blanks removed.
     QString Clean(const QString& strText) const;

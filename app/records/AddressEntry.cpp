@@ -1,5 +1,6 @@
 #include "AddressEntry.h"
 
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 
 #include <QGridLayout>
@@ -7,16 +8,10 @@
 
 namespace {
 
-struct Box
-{
-    const char* caption;
-    int maxLength;
-};
-
-// The ten boxes, in the order of the field-text array.
-constexpr Box kBoxList[AddressEntry::kBoxes] = {
-    {" First Name", 20},        {" Last Name", 25},  {" Address", 35},    {" City", 35},       {" State / Province", 3},
-    {" Postal (ZIP) Code", 10}, {" Home Phone", 20}, {" Work Phone", 20}, {" Cell Phone", 20}, {" Email", 45},
+// The captions of the ten boxes, in the order of the field-text array.
+constexpr const char* kCaptions[AddressEntry::kBoxes] = {
+    " First Name",        " Last Name",  " Address",    " City",       " State / Province",
+    " Postal (ZIP) Code", " Home Phone", " Work Phone", " Cell Phone", " Email",
 };
 constexpr int kStateBox = 4;
 const QString kEditEmailCaption = QStringLiteral(" Email Address");
@@ -27,9 +22,9 @@ constexpr int kFullNameElement = 10;
 void AddressEntry::build(QGridLayout* grid, QWidget* parent, const EntrySide& side)
 {
     for (int i = 0; i < kBoxes; ++i) {
-        txt[i] = RecordWidgets::textBox(side.name("txt", i), kBoxList[i].maxLength, parent);
+        txt[i] = RecordWidgets::textBox(side.name("txt", i), RecordRules::kAddressLengths[i], parent);
         const bool last = i + 1 == kBoxes;
-        const QString caption = last && !side.add ? kEditEmailCaption : QLatin1String(kBoxList[i].caption);
+        const QString caption = last && !side.add ? kEditEmailCaption : QLatin1String(kCaptions[i]);
         if (i == kStateBox) {
             txt[i]->setAlignment(Qt::AlignCenter);
             txt[i]->setMaximumWidth(50);

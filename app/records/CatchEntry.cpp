@@ -1,6 +1,7 @@
 #include "CatchEntry.h"
 
 #include "PickLists.h"
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kTextLength = 35;
+constexpr int kTextLength = RecordRules::kTextLength;
 constexpr int kNotesRows = 4;
 const QString kNotesTip = QStringLiteral(" 250 characters max! ");
 

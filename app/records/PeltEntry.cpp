@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "PickLists.h"
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 
 #include <QComboBox>
@@ -12,9 +13,9 @@
 
 namespace {
 
-constexpr int kBuyerLength = 35;
-constexpr int kQtyLength = 3;
-constexpr int kPriceLength = 7;
+constexpr int kBuyerLength = RecordRules::kTextLength;
+constexpr int kQtyLength = RecordRules::kPeltQtyLength;
+constexpr int kPriceLength = RecordRules::kPriceLength;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ButtonKeys.h"
 #include "Picture.h"
+#include "RecordRules.h"
 #include "TextBox.h"
 
 #include <QDate>
@@ -10,23 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace RecordWidgets {
-
-namespace {
-
-QString fourDigitYearFormat()
-{
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
-} // namespace
 
 void styleWindow(QWidget* window)
 {
@@ -100,7 +88,7 @@ QDateEdit* datePicker(const QString& objectName, QWidget* parent)
     auto* picker = new QDateEdit(QDate::currentDate(), parent);
     picker->setObjectName(objectName);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(fourDigitYearFormat());
+    picker->setDisplayFormat(RecordRules::dateFormat());
     return picker;
 }
 

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "PickLists.h"
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 
 #include <QComboBox>
@@ -14,8 +15,8 @@ namespace {
 
 const QString kModTip = QStringLiteral(" Mods (if any)");
 const QString kNotesTip = QStringLiteral(" 250 characters max!");
-constexpr int kModLength = 35;
-constexpr int kQtyLength = 4;
+constexpr int kModLength = RecordRules::kTextLength;
+constexpr int kQtyLength = RecordRules::kTrapQtyLength;
 
 } // namespace
 

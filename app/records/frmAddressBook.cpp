@@ -1,5 +1,6 @@
 #include "frmAddressBook.h"
 
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
 
@@ -111,7 +112,7 @@ void frmAddressBook::fillTable()
     t.arraySize = addEntry.arraySize();
     t.busyWhileWriting = false;
 
-    t.operations.prefix = QStringLiteral("A-");
+    t.operations.prefix = RecordRules::controlPrefix(RecordRules::Kind::Addresses);
     t.operations.newNumberField = QStringLiteral("NewNameID");
     t.operations.load = [](Trap& trap) { return trap.LoadNames(); };
     t.operations.newNumber = [](Trap& trap) { return trap.GetNewNameID(); };

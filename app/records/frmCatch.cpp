@@ -1,5 +1,6 @@
 #include "frmCatch.h"
 
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
 
@@ -45,7 +46,7 @@ void frmCatch::fillTable()
     Table& t = m_table;
     t.arraySize = entry.arraySize();
 
-    t.operations.prefix = QStringLiteral("C-");
+    t.operations.prefix = RecordRules::controlPrefix(RecordRules::Kind::Catches);
     t.operations.newNumberField = QStringLiteral("NewCatchID");
     t.operations.newNumber = [](Trap& trap) { return trap.GetNewCatchID(); };
     t.operations.add = [this](Trap& trap, const QStringList& strText) {

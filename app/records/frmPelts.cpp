@@ -1,6 +1,7 @@
 #include "frmPelts.h"
 
 #include "NumberText.h"
+#include "RecordRules.h"
 #include "RecordWidgets.h"
 #include "Trap.h"
 
@@ -56,7 +57,7 @@ void frmPelts::fillTable()
 {
     Table& t = m_table;
 
-    t.operations.prefix = QStringLiteral("P-");
+    t.operations.prefix = RecordRules::controlPrefix(RecordRules::Kind::FurSales);
     t.operations.newNumberField = QStringLiteral("NewPeltID");
     t.operations.load = [](Trap& trap) { return trap.LoadPelts(); };
     t.operations.newNumber = [](Trap& trap) { return trap.GetNewPeltID(); };

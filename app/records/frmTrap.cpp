@@ -1,5 +1,6 @@
 #include "frmTrap.h"
 
+#include "RecordRules.h"
 #include "Trap.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ void frmTrap::fillTable()
 {
     Table& t = m_table;
 
-    t.operations.prefix = QStringLiteral("BN-");
+    t.operations.prefix = RecordRules::controlPrefix(RecordRules::Kind::Traps);
     t.operations.newNumberField = QStringLiteral("NewTrapID");
     t.operations.load = [](Trap& trap) { return trap.LoadTraps(); };
     t.operations.newNumber = [](Trap& trap) { return trap.GetNewTrapID(); };

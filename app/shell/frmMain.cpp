@@ -22,6 +22,7 @@
 #include "Picture.h"
 #include "WmfPicture.h"
 #include "RecordExport.h"
+#include "RecordImport.h"
 #include "SeasonSummary.h"
 
 #include <QAbstractItemView>
@@ -207,6 +208,10 @@ void frmMain::buildMenus()
     addItem(utils, QStringLiteral("Export Records…"), "mnuUtilsExportRecords", [this] {
         modGlobal::NormalPointer();
         stats::ExportRecords(this);
+    });
+    addItem(utils, QStringLiteral("Import Records…"), "mnuUtilsImportRecords", [this] {
+        modGlobal::NormalPointer();
+        recordimport::ImportRecords(this);
     });
 
     QMenu* reportsMenu = addMenu(nullptr, QStringLiteral("&Reports"), "mnuReports");

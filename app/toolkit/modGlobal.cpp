@@ -42,18 +42,6 @@ State& state()
     return s;
 }
 
-// Only the blank: tabs and line breaks belong to the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // A line edit that belongs to a combo box or a date picker is part of that control, not a
 // text box of its own.
 bool isPartOfOtherControl(const QWidget* widget, const QWidget* window)
@@ -130,6 +118,17 @@ void NormalPointer()
         QGuiApplication::restoreOverrideCursor();
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 void TrimTexts(QWidget* window)
 {
     if (!window)
@@ -139,17 +138,17 @@ void TrimTexts(QWidget* window)
         if (auto* edit = qobject_cast<QLineEdit*>(child)) {
             if (isPartOfOtherControl(edit, window))
                 continue;
-            const QString trimmed = trimBlanks(edit->text());
+            const QString trimmed = TrimBlanks(edit->text());
             if (trimmed != edit->text())
                 edit->setText(trimmed);
         } else if (auto* notes = qobject_cast<QTextEdit*>(child)) {
             const QString text = notes->toPlainText();
-            const QString trimmed = trimBlanks(text);
+            const QString trimmed = TrimBlanks(text);
             if (trimmed != text)
                 notes->setPlainText(trimmed);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(child)) {
             const QString text = plain->toPlainText();
-            const QString trimmed = trimBlanks(text);
+            const QString trimmed = TrimBlanks(text);
             if (trimmed != text)
                 plain->setPlainText(trimmed);
         }

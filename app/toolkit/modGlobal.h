@@ -48,6 +48,9 @@ void SetHelpFile(const QString& path);
 // Sets the pointer back to normal, undoing every busy pointer still shown.
 void NormalPointer();
 
+// The text without leading and trailing blanks (the space character only: tabs and line breaks
+// belong to the text).
+QString TrimBlanks(const QString& text);
 // Trims leading and trailing blanks (the space character only) from the text of every text
 // box and notes box of `window`; combo boxes and the rest are left as they are.
 void TrimTexts(QWidget* window);

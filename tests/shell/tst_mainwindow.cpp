@@ -124,6 +124,7 @@ void tst_mainwindow::menus()
         QStringLiteral("  -"),
         QStringLiteral("  mnuUtilsSeasonStats Season Statistics"),
         QStringLiteral("  mnuUtilsExportRecords Export Records…"),
+        QStringLiteral("  mnuUtilsImportRecords Import Records…"),
         QStringLiteral("mnuReports &Reports"),
         QStringLiteral("  mnuReportsCatches Catch Records"),
         QStringLiteral("  -"),
