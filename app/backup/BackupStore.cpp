@@ -31,6 +31,33 @@ bool syncFolder(const QString& folder)
     return synced;
 }
 
+// True when the two files hold the same bytes. Read block by block and stopped at the first
+// difference: a database written since differs already in its first page (its change counter).
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        const QByteArray block = first.read(1 << 20);
+        if (block.isEmpty() || block != second.read(block.size()))
+            return false;
+    }
+    return first.error() == QFileDevice::NoError && second.error() == QFileDevice::NoError;
+}
+
+// The newest good backup when it holds exactly what the database holds now.
+QString identicalGoodBackup(const QString& database)
+{
+    const qint64 size = QFileInfo(database).size();
+    for (const BackupFile& backup : listBackups()) {
+        if (backup.good)
+            return backup.size == size && sameContent(database, backup.path) ? backup.path : QString();
+    }
+    return {};
+}
+
 } // namespace
 
 QDateTime now()
@@ -100,9 +127,13 @@ QString takeBackup(bool good, QString* error, bool rotate)
             *error = QStringLiteral("The folder cannot be made: ") + folder;
         return {};
     }
-    const QString path = QDir(folder).filePath(backupFileName(now(), good));
-    if (!copyDurably(corvane::databasePath(), path, error))
-        return {};
+    // A good database byte for byte the same as the newest good backup is kept already.
+    QString path = good ? identicalGoodBackup(corvane::databasePath()) : QString();
+    if (path.isEmpty()) {
+        path = QDir(folder).filePath(backupFileName(now(), good));
+        if (!copyDurably(corvane::databasePath(), path, error))
+            return {};
+    }
 
     if (!rotate)
         return path;

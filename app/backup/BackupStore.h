@@ -27,6 +27,8 @@ bool copyDurably(const QString& from, const QString& to, QString* error = nullpt
 // Copies the database file into backups/ under a name for the time now (with "-damaged" when
 // `good` is false) and lets go of the backups the keeping rules no longer need. Returns the
 // new backup's path, or an empty text with `error` set. Without `rotate` nothing is let go.
+// A good database that holds exactly what the newest good backup holds is not copied again:
+// that backup's path is returned.
 QString takeBackup(bool good, QString* error = nullptr, bool rotate = true);
 
 // The backups in backups/, newest first.

@@ -6,6 +6,7 @@
 #include "ErrorLog.h"
 #include "frmRestore.h"
 #include "modGlobal.h"
+#include "StartCheck.h"
 #include "MsgBox.h"
 
 #include <QDir>
@@ -102,7 +103,7 @@ bool DatabaseReady()
 {
     for (;;) {
         const QString path = corvane::databasePath();
-        const corvane::DatabaseCheck check = corvane::checkDatabase(path, corvane::databasePassword());
+        const corvane::DatabaseCheck check = checkAtStart(path, corvane::databasePassword()).check;
         if (check.state == corvane::DatabaseState::Good)
             return true;
         const QString problem = databaseProblemText(check, path);

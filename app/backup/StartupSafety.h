@@ -16,7 +16,8 @@ bool SettingsReady();
 // The text of the box for a database file that failed its check, and the log entry's description.
 QString databaseProblemText(const corvane::DatabaseCheck& check, const QString& path);
 
-// Opens the database once and runs the engine's quick check. When it fails, says which failure
+// Opens the database once and runs the engine's quick check (only when the file may have changed,
+// see StartCheck.h). When it fails, says which failure
 // it is in one box with the choices Restore from Backup… and Exit (and an error-log entry);
 // Restore opens the restore window. True once the file passes; false when the user chose Exit.
 bool DatabaseReady();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DatabaseCheck.h"
+
+#include <functional>
+#include <QDateTime>
+#include <QString>
+
+// The database check at each start, done in full only when it can find something new: after
+// a full check passes, the file's identity and the time are noted in startcheck.ini in the
+// application folder. A later start whose file still has that identity, within seven days of
+// the full check, only opens the file and reads its tables.
+namespace backup {
+
+struct StartCheck
+{
+    corvane::DatabaseCheck check;
+    bool full = false; // the engine's integrity check ran
+};
+
+StartCheck checkAtStart(const QString& path, const QString& password);
+
+// startcheck.ini in the application folder.
+QString startCheckPath();
+
+// The clock the week between full checks is counted by; tests set their own.
+void setCheckClock(std::function<QDateTime()> clock);
+
+} // namespace backup
