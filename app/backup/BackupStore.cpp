@@ -1,6 +1,7 @@
 #include "BackupStore.h"
 
 #include "AppFolder.h"
+#include "DatabaseCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +48,58 @@ bool sameContent(const QString& a, const QString& b)
     return first.error() == QFileDevice::NoError && second.error() == QFileDevice::NoError;
 }
 
-// The newest good backup when it holds exactly what the database holds now.
-QString identicalGoodBackup(const QString& database)
+// What the database looked like when the newest good backup was copied from it, kept in the
+// application folder (lastbackup.ini): while the file stays exactly so (its times of change included) and the backup is
+// untouched, the two are the same without reading either.
+QString copyNotePath()
 {
-    const qint64 size = QFileInfo(database).size();
+    return corvane::appPath(QStringLiteral("lastbackup.ini"));
+}
+
+void noteCopy(const corvane::FileIdentity& database, const QString& backupPath)
+{
+    const QFileInfo backup(backupPath);
+    QSettings note(copyNotePath(), QSettings::IniFormat);
+    note.clear();
+    if (!database.valid)
+        return;
+    note.setValue(QStringLiteral("Copy/Backup"), backup.fileName());
+    note.setValue(QStringLiteral("Copy/BackupSize"), backup.size());
+    note.setValue(QStringLiteral("Copy/BackupModified"), backup.lastModified().toMSecsSinceEpoch());
+    note.setValue(QStringLiteral("Copy/Size"), database.size);
+    note.setValue(QStringLiteral("Copy/Modified"), database.modified);
+    note.setValue(QStringLiteral("Copy/Changed"), database.changed);
+    note.setValue(QStringLiteral("Copy/Inode"), database.inode);
+    note.setValue(QStringLiteral("Copy/Device"), database.device);
+    note.setValue(QStringLiteral("Copy/Ends"), QString::fromLatin1(database.ends.toHex()));
+}
+
+bool notedAsCopied(const corvane::FileIdentity& database, const BackupFile& backup)
+{
+    if (!database.valid || !QFile::exists(copyNotePath()))
+        return false;
+    const QSettings note(copyNotePath(), QSettings::IniFormat);
+    const QFileInfo file(backup.path);
+    return note.value(QStringLiteral("Copy/Backup")).toString() == file.fileName() &&
+           note.value(QStringLiteral("Copy/BackupSize")).toLongLong() == file.size() &&
+           note.value(QStringLiteral("Copy/BackupModified")).toLongLong() == file.lastModified().toMSecsSinceEpoch() &&
+           note.value(QStringLiteral("Copy/Size")).toLongLong() == database.size &&
+           note.value(QStringLiteral("Copy/Modified")).toLongLong() == database.modified &&
+           note.value(QStringLiteral("Copy/Changed")).toLongLong() == database.changed &&
+           note.value(QStringLiteral("Copy/Inode")).toULongLong() == database.inode &&
+           note.value(QStringLiteral("Copy/Device")).toULongLong() == database.device &&
+           note.value(QStringLiteral("Copy/Ends")).toString() == QString::fromLatin1(database.ends.toHex());
+}
+
+// The newest good backup when it holds exactly what the database holds now.
+QString identicalGoodBackup(const QString& database, const corvane::FileIdentity& identity)
+{
     for (const BackupFile& backup : listBackups()) {
-        if (backup.good)
-            return backup.size == size && sameContent(database, backup.path) ? backup.path : QString();
+        if (!backup.good)
+            continue;
+        if (backup.size != identity.size)
+            return {};
+        return notedAsCopied(identity, backup) || sameContent(database, backup.path) ? backup.path : QString();
     }
     return {};
 }
@@ -128,11 +174,15 @@ QString takeBackup(bool good, QString* error, bool rotate)
         return {};
     }
     // A good database byte for byte the same as the newest good backup is kept already.
-    QString path = good ? identicalGoodBackup(corvane::databasePath()) : QString();
+    const QString database = corvane::databasePath();
+    const corvane::FileIdentity identity = corvane::fileIdentity(database);
+    QString path = good ? identicalGoodBackup(database, identity) : QString();
     if (path.isEmpty()) {
         path = QDir(folder).filePath(backupFileName(now(), good));
-        if (!copyDurably(corvane::databasePath(), path, error))
+        if (!copyDurably(database, path, error))
             return {};
+        if (good)
+            noteCopy(identity == corvane::fileIdentity(database) ? identity : corvane::FileIdentity(), path);
     }
 
     if (!rotate)

@@ -6,7 +6,8 @@
 // its own, its CPU time (the scheduler's count for the process) against a bare read of the same
 // rows in another process, and its peak memory against the process's size before it opened and
 // the bytes the rows hold. The seeded databases are kept in bench-data/ beside the program and
-// used again by the next run (delete the folder to seed them afresh).
+// used again by the next run (delete the folder to seed them afresh). `--show <window> <rows>`
+// opens one window on those rows and leaves it open, to look at.
 
 #define SQLITE_HAS_CODEC 1
 #include "AppFolder.h"
@@ -463,6 +464,15 @@ int main(int argc, char** argv)
             return openWindow(*kind, rows);
         if (kind && kind->enterRecord && arguments.at(1) == QLatin1String("--save"))
             return saveOnce(*kind, rows);
+        if (kind && arguments.at(1) == QLatin1String("--show")) {
+            // To look at a long list: the window stays open until it is closed.
+            useFolder(rows);
+            RecordWindow* window = kind->open();
+            window->resize(1000, 700);
+            window->show();
+            QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+            return app.exec();
+        }
     }
     for (const WindowKind& kind : kinds()) {
         const std::string name = kind.name.toStdString();
