@@ -2,6 +2,7 @@
 
 #include "AppFolder.h"
 #include "DatabaseCheck.h"
+#include "StartCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace backup {
 
@@ -20,16 +19,6 @@ std::function<QDateTime()>& clockHook()
 {
     static std::function<QDateTime()> clock;
     return clock;
-}
-
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 // True when the two files hold the same bytes. Read block by block and stopped at the first
@@ -59,19 +48,15 @@ QString copyNotePath()
 void noteCopy(const corvane::FileIdentity& database, const QString& backupPath)
 {
     const QFileInfo backup(backupPath);
-    QSettings note(copyNotePath(), QSettings::IniFormat);
-    note.clear();
-    if (!database.valid)
-        return;
-    note.setValue(QStringLiteral("Copy/Backup"), backup.fileName());
-    note.setValue(QStringLiteral("Copy/BackupSize"), backup.size());
-    note.setValue(QStringLiteral("Copy/BackupModified"), backup.lastModified().toMSecsSinceEpoch());
-    note.setValue(QStringLiteral("Copy/Size"), database.size);
-    note.setValue(QStringLiteral("Copy/Modified"), database.modified);
-    note.setValue(QStringLiteral("Copy/Changed"), database.changed);
-    note.setValue(QStringLiteral("Copy/Inode"), database.inode);
-    note.setValue(QStringLiteral("Copy/Device"), database.device);
-    note.setValue(QStringLiteral("Copy/Ends"), QString::fromLatin1(database.ends.toHex()));
+    // Without a note the next start compares the files.
+    if (!database.valid ||
+        !durable::writeFile(copyNotePath(),
+                            identityNote(QStringLiteral("Copy"), database,
+                                         {{QStringLiteral("Backup"), backup.fileName()},
+                                          {QStringLiteral("BackupSize"), QString::number(backup.size())},
+                                          {QStringLiteral("BackupModified"),
+                                           QString::number(backup.lastModified().toMSecsSinceEpoch())}})))
+        QFile::remove(copyNotePath());
 }
 
 bool notedAsCopied(const corvane::FileIdentity& database, const BackupFile& backup)
@@ -83,12 +68,7 @@ bool notedAsCopied(const corvane::FileIdentity& database, const BackupFile& back
     return note.value(QStringLiteral("Copy/Backup")).toString() == file.fileName() &&
            note.value(QStringLiteral("Copy/BackupSize")).toLongLong() == file.size() &&
            note.value(QStringLiteral("Copy/BackupModified")).toLongLong() == file.lastModified().toMSecsSinceEpoch() &&
-           note.value(QStringLiteral("Copy/Size")).toLongLong() == database.size &&
-           note.value(QStringLiteral("Copy/Modified")).toLongLong() == database.modified &&
-           note.value(QStringLiteral("Copy/Changed")).toLongLong() == database.changed &&
-           note.value(QStringLiteral("Copy/Inode")).toULongLong() == database.inode &&
-           note.value(QStringLiteral("Copy/Device")).toULongLong() == database.device &&
-           note.value(QStringLiteral("Copy/Ends")).toString() == QString::fromLatin1(database.ends.toHex());
+           notedIdentity(note, QStringLiteral("Copy")) == database;
 }
 
 // The newest good backup when it holds exactly what the database holds now.
@@ -131,56 +111,23 @@ int keepSetting()
     return ok && keep > 0 ? keep : 10;
 }
 
-bool copyDurably(const QString& from, const QString& to, QString* error)
-{
-    auto failed = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(source.errorString() + QStringLiteral(": ") + from);
-    const QString temporary = to + QStringLiteral(".part");
-    QFile target(temporary);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failed(target.errorString() + QStringLiteral(": ") + temporary);
-    bool written = true;
-    while (written && !source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        written = !block.isEmpty() && target.write(block) == block.size();
-    }
-    written = written && target.flush() && ::fsync(target.handle()) == 0;
-    const QString writeError = target.errorString();
-    target.close();
-    if (!written || source.error() != QFileDevice::NoError) {
-        QFile::remove(temporary);
-        return failed((written ? source.errorString() : writeError) + QStringLiteral(": ") + temporary);
-    }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(temporary);
-        return failed(QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + to);
-    }
-    syncFolder(QFileInfo(to).absolutePath());
-    return true;
-}
-
-QString takeBackup(bool good, QString* error, bool rotate)
+QString takeBackup(bool good, durable::Outcome* failure, bool rotate)
 {
     const QString folder = backupFolder();
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("The folder cannot be made: ") + folder;
-        return {};
-    }
+    // When the folder cannot be made, the copy below says why.
+    QDir().mkpath(folder);
     // A good database byte for byte the same as the newest good backup is kept already.
     const QString database = corvane::databasePath();
     const corvane::FileIdentity identity = corvane::fileIdentity(database);
     QString path = good ? identicalGoodBackup(database, identity) : QString();
     if (path.isEmpty()) {
         path = QDir(folder).filePath(backupFileName(now(), good));
-        if (!copyDurably(database, path, error))
+        const durable::Outcome copied = durable::copyFile(database, path);
+        if (!copied) {
+            if (failure)
+                *failure = copied;
             return {};
+        }
         if (good)
             noteCopy(identity == corvane::fileIdentity(database) ? identity : corvane::FileIdentity(), path);
     }
@@ -191,6 +138,24 @@ QString takeBackup(bool good, QString* error, bool rotate)
     for (const QString& name : backupsToDelete(names, now(), keepSetting()))
         QFile::remove(QDir(folder).filePath(name));
     return path;
+}
+
+QStringList removeLeftovers()
+{
+    // Besides the durable writer's own names, the names earlier versions used for an unfinished
+    // copy ("<backup>.part", "corvane.mgr.part") and for an unfinished new database.
+    QStringList oldBackupParts;
+    const QStringList names = QDir(backupFolder()).entryList({QStringLiteral("*.part")}, QDir::Files);
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(".part")) && parseBackupName(name.chopped(5), nullptr))
+            oldBackupParts.append(name);
+    }
+    const QString database = QFileInfo(corvane::databasePath()).fileName();
+    QStringList kept = durable::removeLeftovers(backupFolder(), oldBackupParts);
+    kept += durable::removeLeftovers(QFileInfo(corvane::databasePath()).absolutePath(),
+                                     {database + QStringLiteral(".part"), QLatin1Char('.') + database + QStringLiteral(".new"),
+                                      QLatin1Char('.') + database + QStringLiteral(".new-journal")});
+    return kept;
 }
 
 QList<BackupFile> listBackups()

@@ -1,7 +1,9 @@
 #include "StartCheck.h"
 
 #include "AppFolder.h"
+#include "DurableFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -26,55 +28,37 @@ struct Noted
     QDateTime checked;
 };
 
+// The database's path as a digest, so that the note holds no text that needs quoting.
+QString pathDigest(const QString& path)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
 Noted readNote(const QString& databasePath)
 {
     Noted noted;
     const QString path = startCheckPath();
     if (!QFile::exists(path))
         return noted;
-    QSettings note(path, QSettings::IniFormat);
+    const QSettings note(path, QSettings::IniFormat);
     // A note about another file (the settings name another database) says nothing of this one.
-    if (note.status() != QSettings::NoError || note.value(QStringLiteral("Check/File")).toString() != databasePath)
+    if (note.status() != QSettings::NoError || note.value(QStringLiteral("Check/File")).toString() != pathDigest(databasePath))
         return noted;
-    bool ok[6] = {};
-    noted.identity.size = note.value(QStringLiteral("Check/Size")).toLongLong(&ok[0]);
-    noted.identity.modified = note.value(QStringLiteral("Check/Modified")).toLongLong(&ok[1]);
-    noted.identity.changed = note.value(QStringLiteral("Check/Changed")).toLongLong(&ok[2]);
-    noted.identity.inode = note.value(QStringLiteral("Check/Inode")).toULongLong(&ok[3]);
-    noted.identity.device = note.value(QStringLiteral("Check/Device")).toULongLong(&ok[4]);
-    noted.identity.ends = QByteArray::fromHex(note.value(QStringLiteral("Check/Ends")).toByteArray());
     noted.checked = QDateTime::fromString(note.value(QStringLiteral("Check/Checked")).toString(), Qt::ISODate);
-    ok[5] = noted.checked.isValid() && !noted.identity.ends.isEmpty();
-    noted.identity.valid = std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
+    noted.identity = notedIdentity(note, QStringLiteral("Check"));
+    noted.identity.valid = noted.identity.valid && noted.checked.isValid();
     return noted;
 }
 
 void writeNote(const QString& databasePath, const corvane::FileIdentity& identity, const QDateTime& checked)
 {
     const QString path = startCheckPath();
-    if (!identity.valid) {
+    // Without a note the next start checks in full.
+    if (!identity.valid ||
+        !durable::writeFile(path, identityNote(QStringLiteral("Check"), identity,
+                                               {{QStringLiteral("File"), pathDigest(databasePath)},
+                                                {QStringLiteral("Checked"), checked.toUTC().toString(Qt::ISODate)}})))
         QFile::remove(path);
-        return;
-    }
-    {
-        // QSettings writes the whole file under a temporary name and renames it into place.
-        QSettings note(path, QSettings::IniFormat);
-        note.clear();
-        note.beginGroup(QStringLiteral("Check"));
-        note.setValue(QStringLiteral("File"), databasePath);
-        note.setValue(QStringLiteral("Size"), identity.size);
-        note.setValue(QStringLiteral("Modified"), identity.modified);
-        note.setValue(QStringLiteral("Changed"), identity.changed);
-        note.setValue(QStringLiteral("Inode"), identity.inode);
-        note.setValue(QStringLiteral("Device"), identity.device);
-        note.setValue(QStringLiteral("Ends"), QString::fromLatin1(identity.ends.toHex()));
-        note.setValue(QStringLiteral("Checked"), checked.toUTC().toString(Qt::ISODate));
-        note.endGroup();
-        note.sync();
-        if (note.status() == QSettings::NoError)
-            return;
-    }
-    QFile::remove(path); // without a note the next start checks in full
 }
 
 } // namespace
@@ -82,6 +66,39 @@ void writeNote(const QString& databasePath, const corvane::FileIdentity& identit
 void setCheckClock(std::function<QDateTime()> clock)
 {
     clockHook() = std::move(clock);
+}
+
+QByteArray identityNote(const QString& group, const corvane::FileIdentity& identity,
+                        const QList<std::pair<QString, QString>>& more)
+{
+    QString text = QLatin1Char('[') + group + QStringLiteral("]\n");
+    const auto line = [&text](const QString& key, const QString& value) {
+        text += key + QLatin1Char('=') + value + QLatin1Char('\n');
+    };
+    line(QStringLiteral("Size"), QString::number(identity.size));
+    line(QStringLiteral("Modified"), QString::number(identity.modified));
+    line(QStringLiteral("Changed"), QString::number(identity.changed));
+    line(QStringLiteral("Inode"), QString::number(identity.inode));
+    line(QStringLiteral("Device"), QString::number(identity.device));
+    line(QStringLiteral("Ends"), QString::fromLatin1(identity.ends.toHex()));
+    for (const auto& [key, value] : more)
+        line(key, value);
+    return text.toUtf8();
+}
+
+corvane::FileIdentity notedIdentity(const QSettings& note, const QString& group)
+{
+    corvane::FileIdentity identity;
+    const auto value = [&](const char* key) { return note.value(group + QLatin1Char('/') + QLatin1String(key)); };
+    bool ok[5] = {};
+    identity.size = value("Size").toLongLong(&ok[0]);
+    identity.modified = value("Modified").toLongLong(&ok[1]);
+    identity.changed = value("Changed").toLongLong(&ok[2]);
+    identity.inode = value("Inode").toULongLong(&ok[3]);
+    identity.device = value("Device").toULongLong(&ok[4]);
+    identity.ends = QByteArray::fromHex(value("Ends").toByteArray());
+    identity.valid = std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) && !identity.ends.isEmpty();
+    return identity;
 }
 
 QString startCheckPath()
