@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -46,114 +45,106 @@ int digits(const char* text, int count)
     return value;
 }
 
-// "yyyy-MM-dd HH:mm:ss" (or a bare "yyyy-MM-dd"), read without the general date parser.
-QDateTime parseStoredDate(const char* text, int length)
+// "yyyy-MM-dd HH:mm:ss" (or a bare "yyyy-MM-dd"), read without the general date parser: true
+// with the Julian day and the seconds since midnight.
+bool parseStoredDate(const char* text, int length, qint64* julianDay, int* seconds)
 {
-    if ((length == 19 || length == 10) && text[4] == '-' && text[7] == '-') {
-        const QDate date(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
-        if (length == 10 && date.isValid())
-            return QDateTime(date, QTime(0, 0));
-        if (date.isValid() && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
-            const QTime time(digits(text + 11, 2), digits(text + 14, 2), digits(text + 17, 2));
-            if (time.isValid())
-                return QDateTime(date, time);
-        }
-    }
-    return QDateTime::fromString(QString::fromUtf8(text, length), Qt::ISODate);
+    if ((length != 19 && length != 10) || text[4] != '-' || text[7] != '-')
+        return false;
+    const QDate date(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
+    if (!date.isValid() || date.year() < 1)
+        return false;
+    *julianDay = date.toJulianDay();
+    *seconds = 0;
+    if (length == 10)
+        return true;
+    if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return false;
+    const QTime time(digits(text + 11, 2), digits(text + 14, 2), digits(text + 17, 2));
+    if (!time.isValid())
+        return false;
+    *seconds = time.msecsSinceStartOfDay() / 1000;
+    return true;
 }
 
-QString columnText(sqlite3_stmt* statement, int column)
+void appendText(Recordset& records, sqlite3_stmt* statement, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    records.appendText(text, sqlite3_column_bytes(statement, column));
 }
 
-QVariant dynamicValue(sqlite3_stmt* statement, int column)
+void appendDynamic(Recordset& records, sqlite3_stmt* statement, int column, int storage)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (storage) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(statement, column));
+        records.appendInteger(sqlite3_column_int64(statement, column));
+        return;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+        records.appendReal(sqlite3_column_double(statement, column));
+        return;
     case SQLITE_TEXT:
-        return columnText(statement, column);
+        appendText(records, statement, column);
+        return;
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
+        records.appendValue(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                       sqlite3_column_bytes(statement, column)));
+        return;
     default:
-        return {};
+        records.appendNull();
     }
 }
 
-// Turning a stored date into a local date-time asks the system for the zone's offset, which is
-// slow; the dates of a table repeat often, so each distinct text is converted once per query.
-using DateMemo = QHash<QByteArray, QVariant>;
-
-// Texts from pick lists repeat across rows: each column keeps the texts it has seen so that an
-// equal text shares their storage instead of taking a copy of its own. A column that shows many
-// different texts (control numbers, notes) stops being remembered.
-struct TextMemo
-{
-    static constexpr int kLimit = 64;
-    QHash<QByteArray, QString> seen;
-    bool full = false;
-};
-
-QVariant memoText(sqlite3_stmt* statement, int column, TextMemo& memo)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int length = sqlite3_column_bytes(statement, column);
-    if (memo.full)
-        return QString::fromUtf8(text, length);
-    const auto known = memo.seen.constFind(QByteArray::fromRawData(text, length));
-    if (known != memo.seen.constEnd())
-        return *known;
-    const QString value = QString::fromUtf8(text, length);
-    if (memo.seen.size() < TextMemo::kLimit)
-        memo.seen.insert(QByteArray(text, length), value);
-    else
-        memo.full = true;
-    return value;
-}
-
-QVariant columnValue(sqlite3_stmt* statement, int column, ColumnKind kind, DateMemo& dates, TextMemo& texts)
+// Adds one stored value to the record set in the form its column's declared type asks for.
+void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, ColumnKind kind)
 {
     const int storage = sqlite3_column_type(statement, column);
-    if (storage == SQLITE_NULL)
-        return {};
+    if (storage == SQLITE_NULL) {
+        records.appendNull();
+        return;
+    }
     switch (kind) {
     case ColumnKind::Text:
-        return memoText(statement, column, texts);
+        appendText(records, statement, column);
+        return;
     case ColumnKind::Integer:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return qlonglong(sqlite3_column_int64(statement, column));
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            records.appendInteger(sqlite3_column_int64(statement, column));
+            return;
+        }
         break;
     case ColumnKind::Single:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return double(float(sqlite3_column_double(statement, column)));
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            records.appendReal(double(float(sqlite3_column_double(statement, column))));
+            return;
+        }
         break;
     case ColumnKind::Date:
         if (storage == SQLITE_TEXT) {
             const int length = sqlite3_column_bytes(statement, column);
-            if (length == 0)
-                return {};
+            if (length == 0) {
+                records.appendNull();
+                return;
+            }
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            const QByteArray key = QByteArray::fromRawData(text, length);
-            const auto known = dates.constFind(key);
-            if (known != dates.constEnd())
-                return *known;
-            const QDateTime parsed = parseStoredDate(text, length);
+            qint64 day = 0;
+            int seconds = 0;
+            if (parseStoredDate(text, length, &day, &seconds)) {
+                records.appendDateTime(day, seconds);
+                return;
+            }
+            const QDateTime parsed = QDateTime::fromString(QString::fromUtf8(text, length), Qt::ISODate);
             // Never lose what is stored: text that is not a date comes back as text.
-            const QVariant value = parsed.isValid() ? QVariant(parsed) : QVariant(QString::fromUtf8(text, length));
-            if (dates.size() < 4096)
-                dates.insert(QByteArray(text, length), value);
-            return value;
+            if (parsed.isValid())
+                records.appendValue(parsed);
+            else
+                records.appendText(text, length);
+            return;
         }
         break;
     case ColumnKind::Dynamic:
         break;
     }
-    return dynamicValue(statement, column);
+    appendDynamic(records, statement, column, storage);
 }
 
 QByteArray storedDate(const QDateTime& value)
@@ -246,7 +237,9 @@ bool Connection::Open(Mode mode)
         return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file: ") + path);
 
     sqlite3* db = nullptr;
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection lives within one operation on one thread: the engine's own locking around
+    // every call (taken for each value of each row read) is not needed.
+    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (opened != SQLITE_OK) {
         const QString message = db ? corvane::engine::lastMessage(db) : QString::fromUtf8(sqlite3_errstr(opened));
@@ -349,22 +342,18 @@ std::unique_ptr<Recordset> Connection::Execute(const QString& sql, const QVarian
         names.append(QString::fromUtf8(sqlite3_column_name(raw, i)));
         kinds.append(columnKind(sqlite3_column_decltype(raw, i)));
     }
-    QList<QVariantList> rows;
-    DateMemo dates;
-    QList<TextMemo> texts(columns);
+    auto records = std::make_unique<Recordset>(std::move(names));
     int step;
     while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.append(columnValue(raw, i, kinds.at(i), dates, texts[i]));
-        rows.append(std::move(row));
+            appendColumn(*records, raw, i, kinds.at(i));
+        records->endRow();
     }
     if (step != SQLITE_DONE) {
         fail(sqlite3_errcode(m_db), corvane::engine::lastMessage(m_db));
         return nullptr;
     }
-    return std::make_unique<Recordset>(std::move(names), std::move(rows));
+    return records;
 }
 
 bool Connection::ExecuteNonQuery(const QString& sql, const QVariantList& params)

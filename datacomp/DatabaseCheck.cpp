@@ -2,9 +2,12 @@
 
 #include "Connection.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -26,7 +29,7 @@ bool plainDatabaseHeader(const QString& path)
 
 } // namespace
 
-DatabaseCheck checkDatabase(const QString& path, const QString& password)
+DatabaseCheck checkDatabase(const QString& path, const QString& password, CheckDepth depth)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -67,6 +70,9 @@ DatabaseCheck checkDatabase(const QString& path, const QString& password)
         return {DatabaseState::MissingTables, kNotADatabase,
                 QStringLiteral("Tables missing: ") + missing.join(QStringLiteral(", "))};
 
+    if (depth == CheckDepth::TablesOnly)
+        return {};
+
     const auto check = connection.Execute(QStringLiteral("PRAGMA quick_check"));
     if (!check)
         return {DatabaseState::Damaged, connection.errorNumber(), connection.errorDescription()};
@@ -87,6 +93,34 @@ DatabaseCheck checkDatabase(const QString& path, const QString& password)
             return {DatabaseState::Damaged, kCorrupt, QStringLiteral("The file is shorter than its pages")};
     }
     return {};
+}
+
+FileIdentity fileIdentity(const QString& path)
+{
+    FileIdentity identity;
+    QFile file(path);
+    struct stat status;
+    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode))
+        return identity;
+    identity.size = qint64(status.st_size);
+    identity.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    identity.changed = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    identity.inode = quint64(status.st_ino);
+    identity.device = quint64(status.st_dev);
+    constexpr qint64 kEnd = 16 * 1024;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const QByteArray first = file.read(kEnd);
+    digest.addData(first);
+    if (identity.size > kEnd) {
+        if (!file.seek(qMax(kEnd, identity.size - kEnd)))
+            return identity;
+        digest.addData(file.read(kEnd));
+    }
+    if (file.error() != QFileDevice::NoError)
+        return identity;
+    identity.ends = digest.result();
+    identity.valid = true;
+    return identity;
 }
 
 RecordCounts countRecords(const QString& path, const QString& password)

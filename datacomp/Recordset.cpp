@@ -1,8 +1,90 @@
 #include "Recordset.h"
 
-Recordset::Recordset(QStringList columns, QList<QVariantList> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows))
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace {
+
+enum Tag : quint8 { Null, Integer, Real, Text, DateTime, Other };
+
+constexpr int kSecondsPerDay = 86400;
+// Texts sit in blocks of at most 1 MiB; a text slot holds its block, its offset in the block and
+// its length (20 bits each for the last two). Longer texts are kept whole among the other values.
+constexpr int kOffsetBits = 20;
+constexpr qsizetype kLargestBlock = qsizetype(1) << kOffsetBits;
+constexpr qsizetype kFirstBlock = 4096;
+constexpr qsizetype kLongestText = kLargestBlock / 4;
+
+} // namespace
+
+struct Recordset::Store
 {
+    // In blocks rather than one array each: a long read grows without copying what it has
+    // already read, so it never holds a column twice.
+    struct Column
+    {
+        std::deque<quint8> tags;
+        std::deque<qint64> slots;
+    };
+    std::vector<Column> columns;
+    std::vector<QByteArray> blocks; // UTF-8 texts
+    qsizetype blockUsed = 0;
+    std::vector<QVariant> others;
+    int rows = 0;
+
+    const char* textAt(qint64 slot, qsizetype* length) const
+    {
+        const quint64 bits = quint64(slot);
+        *length = qsizetype(bits & (kLargestBlock - 1));
+        const qsizetype offset = qsizetype((bits >> kOffsetBits) & (kLargestBlock - 1));
+        return blocks[size_t(bits >> (2 * kOffsetBits))].constData() + offset;
+    }
+
+    qint64 storeText(const char* utf8, qsizetype length)
+    {
+        if (blocks.empty() || blocks.back().size() - blockUsed < length) {
+            const qsizetype previous = blocks.empty() ? 0 : blocks.back().size();
+            const qsizetype size = qMin(kLargestBlock, qMax(qMax(kFirstBlock, previous * 2), length));
+            blocks.emplace_back(size, Qt::Uninitialized);
+            blockUsed = 0;
+        }
+        if (length > 0)
+            std::memcpy(blocks.back().data() + blockUsed, utf8, size_t(length));
+        const qint64 slot =
+            qint64((quint64(blocks.size() - 1) << (2 * kOffsetBits)) | (quint64(blockUsed) << kOffsetBits) | quint64(length));
+        blockUsed += length;
+        return slot;
+    }
+};
+
+Recordset::Recordset(QStringList columns) : m_columns(std::move(columns)), m_store(std::make_shared<Store>())
+{
+    m_store->columns.resize(size_t(m_columns.size()));
+}
+
+Recordset::Recordset(QStringList columns, QList<QVariantList> rows) : Recordset(std::move(columns))
+{
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < m_columns.size(); ++i)
+            appendValue(row.value(i));
+        endRow();
+    }
+}
+
+Recordset::~Recordset() = default;
+Recordset::Recordset(const Recordset&) = default;
+Recordset& Recordset::operator=(const Recordset&) = default;
+
+int Recordset::RecordCount() const
+{
+    return m_open && m_store ? m_store->rows : 0;
 }
 
 void Recordset::MoveFirst()
@@ -12,28 +94,25 @@ void Recordset::MoveFirst()
 
 void Recordset::MoveNext()
 {
-    if (m_position < m_rows.size())
+    if (m_position < RecordCount())
         ++m_position;
 }
 
 bool Recordset::IsBOF() const
 {
-    return !m_open || m_rows.isEmpty() || m_position < 0;
+    return RecordCount() == 0 || m_position < 0;
 }
 
 bool Recordset::IsEOF() const
 {
-    return !m_open || m_rows.isEmpty() || m_position >= m_rows.size();
+    return RecordCount() == 0 || m_position >= RecordCount();
 }
 
 QVariant Recordset::Fields(const QString& name) const
 {
     if (IsBOF() || IsEOF())
         return {};
-    const int index = fieldIndex(name);
-    if (index < 0)
-        return {};
-    return m_rows.at(m_position).value(index);
+    return value(m_position, fieldIndex(name));
 }
 
 int Recordset::fieldIndex(const QString& name) const
@@ -45,9 +124,188 @@ int Recordset::fieldIndex(const QString& name) const
     return -1;
 }
 
+QVariantList Recordset::rowAt(int row) const
+{
+    QVariantList values;
+    values.reserve(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        values.append(value(row, i));
+    return values;
+}
+
+QVariant Recordset::value(int row, int field) const
+{
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
+        return {};
+    const Store::Column& column = m_store->columns[size_t(field)];
+    if (size_t(row) >= column.tags.size())
+        return {};
+    const qint64 slot = column.slots[size_t(row)];
+    switch (column.tags[size_t(row)]) {
+    case Integer:
+        return qlonglong(slot);
+    case Real: {
+        double number;
+        std::memcpy(&number, &slot, sizeof number);
+        return number;
+    }
+    case Text: {
+        qsizetype length = 0;
+        const char* text = m_store->textAt(slot, &length);
+        return QString::fromUtf8(text, length);
+    }
+    case DateTime:
+        return QDateTime(QDate::fromJulianDay(slot / kSecondsPerDay),
+                         QTime::fromMSecsSinceStartOfDay(int(slot % kSecondsPerDay) * 1000));
+    case Other:
+        return m_store->others[size_t(slot)];
+    default:
+        return {};
+    }
+}
+
+bool Recordset::isNull(int row, int field) const
+{
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
+        return true;
+    const Store::Column& column = m_store->columns[size_t(field)];
+    if (size_t(row) >= column.tags.size())
+        return true;
+    const quint8 tag = column.tags[size_t(row)];
+    return tag == Null || (tag == Other && m_store->others[size_t(column.slots[size_t(row)])].isNull());
+}
+
+bool Recordset::textEquals(int row, int field, const QString& text) const
+{
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
+        return false;
+    const Store::Column& column = m_store->columns[size_t(field)];
+    if (size_t(row) >= column.tags.size())
+        return false;
+    const qint64 slot = column.slots[size_t(row)];
+    switch (column.tags[size_t(row)]) {
+    case Text: {
+        qsizetype length = 0;
+        const char* stored = m_store->textAt(slot, &length);
+        return QAnyStringView::equal(QUtf8StringView(stored, length), text);
+    }
+    case Other: {
+        const QVariant& other = m_store->others[size_t(slot)];
+        return other.typeId() == QMetaType::QString && other.toString() == text;
+    }
+    default:
+        return false;
+    }
+}
+
 void Recordset::Close()
 {
     m_open = false;
-    m_rows.clear();
+    m_store.reset();
     m_position = 0;
+}
+
+Recordset::Store& Recordset::store()
+{
+    if (!m_store)
+        m_store = std::make_shared<Store>();
+    else if (m_store.use_count() > 1)
+        m_store = std::make_shared<Store>(*m_store); // filling a shared set leaves the copies alone
+    if (m_store->columns.size() != size_t(m_columns.size()))
+        m_store->columns.resize(size_t(m_columns.size()));
+    return *m_store;
+}
+
+namespace {
+
+void put(Recordset::Store& store, int& fillColumn, quint8 tag, qint64 slot)
+{
+    if (fillColumn >= int(store.columns.size()))
+        return; // more values than fields: the extra ones have no field to go to
+    auto& column = store.columns[size_t(fillColumn++)];
+    column.tags.push_back(tag);
+    column.slots.push_back(slot);
+}
+
+} // namespace
+
+void Recordset::appendNull()
+{
+    put(store(), m_fillColumn, Null, 0);
+}
+
+void Recordset::appendInteger(qint64 value)
+{
+    put(store(), m_fillColumn, Integer, value);
+}
+
+void Recordset::appendReal(double value)
+{
+    qint64 slot;
+    std::memcpy(&slot, &value, sizeof slot);
+    put(store(), m_fillColumn, Real, slot);
+}
+
+void Recordset::appendText(const char* utf8, qsizetype length)
+{
+    Store& s = store();
+    if (length < 0 || length > kLongestText) {
+        appendValue(QString::fromUtf8(utf8, length));
+        return;
+    }
+    put(s, m_fillColumn, Text, s.storeText(utf8, length));
+}
+
+void Recordset::appendDateTime(qint64 julianDay, int seconds)
+{
+    put(store(), m_fillColumn, DateTime, julianDay * kSecondsPerDay + seconds);
+}
+
+void Recordset::appendValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        appendNull();
+        return;
+    case QMetaType::LongLong:
+        appendInteger(value.toLongLong());
+        return;
+    case QMetaType::Double:
+        appendReal(value.toDouble());
+        return;
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        // A text whose UTF-8 form would not give it back (a lone surrogate) is kept as it is.
+        if (!text.isNull() && text.size() <= kLongestText / 3 && text.isValidUtf16()) {
+            const QByteArray utf8 = text.toUtf8();
+            appendText(utf8.constData(), utf8.size());
+            return;
+        }
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        const qint64 day = date.date().toJulianDay();
+        if (date.timeSpec() == Qt::LocalTime && date.time().msec() == 0 && day > 0 && date.date().year() <= 9999) {
+            appendDateTime(day, date.time().msecsSinceStartOfDay() / 1000);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    Store& s = store();
+    s.others.push_back(value);
+    put(s, m_fillColumn, Other, qint64(s.others.size() - 1));
+}
+
+void Recordset::endRow()
+{
+    Store& s = store();
+    while (m_fillColumn < m_columns.size())
+        put(s, m_fillColumn, Null, 0);
+    m_fillColumn = 0;
+    ++s.rows;
 }

@@ -23,6 +23,8 @@ int keepSetting();
 // Copies the database file into backups/ under a name for the time now (with "-damaged" when
 // `good` is false) and lets go of the backups the keeping rules no longer need. Returns the
 // new backup's path, or an empty text with `failure` set. Without `rotate` nothing is let go.
+// A good database that holds exactly what the newest good backup holds is not copied again:
+// that backup's path is returned.
 QString takeBackup(bool good, durable::Outcome* failure = nullptr, bool rotate = true);
 
 // Removes the temporary files an interrupted copy left in backups/ and beside the database.

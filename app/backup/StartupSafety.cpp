@@ -7,6 +7,7 @@
 #include "ErrorLog.h"
 #include "frmRestore.h"
 #include "modGlobal.h"
+#include "StartCheck.h"
 #include "MsgBox.h"
 #include "WriteFailure.h"
 
@@ -136,7 +137,7 @@ bool DatabaseReady()
 {
     for (;;) {
         const QString path = corvane::databasePath();
-        const corvane::DatabaseCheck check = corvane::checkDatabase(path, corvane::databasePassword());
+        const corvane::DatabaseCheck check = checkAtStart(path, corvane::databasePassword()).check;
         if (check.state == corvane::DatabaseState::Good)
             return true;
         QString problem = databaseProblemText(check, path);

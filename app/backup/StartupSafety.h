@@ -19,7 +19,8 @@ QString databaseProblemText(const corvane::DatabaseCheck& check, const QString& 
 // The text of the box for a database of a schema version newer than this program knows.
 QString newerVersionText(int version);
 
-// Opens the database once and runs the engine's quick check. When it fails, says which failure
+// Opens the database once and runs the engine's quick check (only when the file may have changed,
+// see StartCheck.h). When it fails, says which failure
 // it is in one box with the choices Restore from Backup… and Exit (and an error-log entry);
 // Restore opens the restore window. True once the file passes; false when the user chose Exit.
 bool DatabaseReady();

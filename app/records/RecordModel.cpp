@@ -12,17 +12,18 @@ RecordModel::RecordModel(QString keyField, QList<Column> columns, QObject* paren
 void RecordModel::fill(const Recordset* records)
 {
     beginResetModel();
-    m_rows.clear();
+    m_records = Recordset();
+    m_order.clear();
     m_fieldIndex.assign(size_t(m_columns.size()), -1);
     m_keyIndex = -1;
     if (records && records->IsOpen()) {
         m_keyIndex = records->fieldIndex(m_keyField);
         for (int c = 0; c < m_columns.size(); ++c)
             m_fieldIndex[size_t(c)] = records->fieldIndex(m_columns.at(c).field);
-        const int count = records->RecordCount();
-        m_rows.reserve(size_t(count));
-        for (int r = 0; r < count; ++r)
-            m_rows.push_back(records->rowAt(r));
+        m_records = *records;
+        m_order.resize(size_t(m_records.RecordCount()));
+        for (size_t r = 0; r < m_order.size(); ++r)
+            m_order[r] = int(r);
     }
     if (m_keptColumn >= 0)
         sortRows(m_keptColumn, Qt::AscendingOrder);
@@ -60,27 +61,27 @@ void RecordModel::sortRows(int column, Qt::SortOrder order)
     // By the text the list shows, in the order a reader expects: letter case ignored, accents
     // beside their letters, and text order for numbers (BN-10 sorts before BN-2).
     const std::vector<int> rows = TextOrder::sortedRows(
-        int(m_rows.size()), 1, [this, column](int row, int) { return text(row, column); }, order);
-    std::vector<QVariantList> sorted;
-    sorted.reserve(m_rows.size());
+        int(m_order.size()), 1, [this, column](int row, int) { return text(row, column); }, order);
+    std::vector<int> sorted;
+    sorted.reserve(m_order.size());
     for (const int row : rows)
-        sorted.push_back(std::move(m_rows[size_t(row)]));
-    m_rows = std::move(sorted);
+        sorted.push_back(m_order[size_t(row)]);
+    m_order = std::move(sorted);
 }
 
 QString RecordModel::key(int row) const
 {
-    if (row < 0 || size_t(row) >= m_rows.size() || m_keyIndex < 0)
+    if (row < 0 || size_t(row) >= m_order.size() || m_keyIndex < 0)
         return QString();
-    return NumberText::cellText(m_rows[size_t(row)].value(m_keyIndex));
+    return NumberText::cellText(m_records.value(m_order[size_t(row)], m_keyIndex));
 }
 
 QVariant RecordModel::value(int row, int column) const
 {
-    if (row < 0 || size_t(row) >= m_rows.size() || column < 0 || size_t(column) >= m_fieldIndex.size())
+    if (row < 0 || size_t(row) >= m_order.size() || column < 0 || size_t(column) >= m_fieldIndex.size())
         return QVariant();
     const int field = m_fieldIndex[size_t(column)];
-    return field < 0 ? QVariant() : m_rows[size_t(row)].value(field);
+    return field < 0 ? QVariant() : m_records.value(m_order[size_t(row)], field);
 }
 
 QString RecordModel::text(int row, int column) const
@@ -90,7 +91,12 @@ QString RecordModel::text(int row, int column) const
 
 int RecordModel::rowOfKey(const QString& wanted) const
 {
-    for (size_t r = 0; r < m_rows.size(); ++r) {
+    // Stored texts are compared where they lie; only then other keys by the text the list shows.
+    for (size_t r = 0; r < m_order.size(); ++r) {
+        if (m_records.textEquals(m_order[r], m_keyIndex, wanted))
+            return int(r);
+    }
+    for (size_t r = 0; r < m_order.size(); ++r) {
         if (key(int(r)) == wanted)
             return int(r);
     }
@@ -99,7 +105,7 @@ int RecordModel::rowOfKey(const QString& wanted) const
 
 int RecordModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int RecordModel::columnCount(const QModelIndex& parent) const

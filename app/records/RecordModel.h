@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Recordset.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -7,11 +9,10 @@
 #include <QVariant>
 #include <vector>
 
-class Recordset;
-
-// The rows of a record list. Each row keeps the stored values of its record (so a loaded row
-// gives the editor the exact date, not the text the list shows); cell texts are made when the
-// view asks for them, which keeps filling a long list cheap.
+// The rows of a record list. The list keeps the record set it was filled from (sharing its rows,
+// not copying them) and an order of its rows, so a loaded row gives the editor the exact stored
+// value, not the text the list shows; cell texts are made when the view asks for them, which
+// keeps filling a long list cheap.
 class RecordModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ private:
     QList<Column> m_columns;
     int m_keyIndex = -1;
     std::vector<int> m_fieldIndex; // record-set field index per column, -1 when missing
-    std::vector<QVariantList> m_rows;
+    Recordset m_records;
+    std::vector<int> m_order; // record-set row of each list row
     int m_keptColumn = -1;
 };

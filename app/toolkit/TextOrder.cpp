@@ -1,5 +1,6 @@
 #include "TextOrder.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -56,31 +57,53 @@ std::vector<int> sortedRows(int rowCount, int levels, const std::function<QStrin
             rows.push_back(r);
         return rows;
     }
-    // Each text turned into its key once; the first level's key travels with its row, so most
-    // comparisons touch only neighbouring entries.
-    struct Entry
-    {
-        QCollatorSortKey key;
-        int row;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(rowCount));
-    std::vector<QCollatorSortKey> further; // levels 1 .. levels - 1, row by row
-    further.reserve(size_t(rowCount) * size_t(levels - 1));
+    // Each distinct text is turned into its key once and the keys sorted once; a row then
+    // carries each level's rank (texts that compare equal share one), so sorting the rows
+    // compares whole numbers. Lists repeat texts a great deal (names, kinds, places).
+    QHash<QString, int> distinct;
+    std::vector<QString> texts;
+    std::vector<int> textOfRow(size_t(rowCount) * size_t(levels));
     for (int r = 0; r < rowCount; ++r) {
-        entries.push_back({sortKey(textOf(r, 0)), r});
-        for (int level = 1; level < levels; ++level)
-            further.push_back(sortKey(textOf(r, level)));
+        for (int level = 0; level < levels; ++level) {
+            const QString text = textOf(r, level);
+            auto found = distinct.constFind(text);
+            if (found == distinct.constEnd()) {
+                found = distinct.insert(text, int(texts.size()));
+                texts.push_back(text);
+            }
+            textOfRow[size_t(r) * size_t(levels) + size_t(level)] = *found;
+        }
     }
-    const size_t stride = size_t(levels - 1);
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        int c = a.key.compare(b.key);
-        for (size_t level = 0; c == 0 && level < stride; ++level)
-            c = further[size_t(a.row) * stride + level].compare(further[size_t(b.row) * stride + level]);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    distinct.clear();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString& text : texts)
+        keys.push_back(sortKey(text));
+    std::vector<int> byKey(texts.size());
+    for (size_t i = 0; i < byKey.size(); ++i)
+        byKey[i] = int(i);
+    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<int> rank(texts.size());
+    for (size_t i = 0, current = 0; i < byKey.size(); ++i) {
+        if (i > 0 && keys[size_t(byKey[i - 1])].compare(keys[size_t(byKey[i])]) != 0)
+            ++current;
+        rank[size_t(byKey[i])] = int(current);
+    }
+    for (int& text : textOfRow)
+        text = rank[size_t(text)];
+
+    for (int r = 0; r < rowCount; ++r)
+        rows.push_back(r);
+    const size_t stride = size_t(levels);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int* left = textOfRow.data() + size_t(a) * stride;
+        const int* right = textOfRow.data() + size_t(b) * stride;
+        for (size_t level = 0; level < stride; ++level) {
+            if (left[level] != right[level])
+                return order == Qt::AscendingOrder ? left[level] < right[level] : left[level] > right[level];
+        }
+        return false;
     });
-    for (const Entry& entry : entries)
-        rows.push_back(entry.row);
     return rows;
 }
 

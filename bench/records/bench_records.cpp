@@ -1,10 +1,20 @@
 // Opening a record window on 1,000, 10,000 and 100,000 stored records (the component's load
 // and filling the list), a header-click sort and a save on the longest list. Each window kind
 // is one entry of kinds(): add the other record windows there.
+//
+// `bench_records --windows` measures from outside instead: each window opened in a process of
+// its own, its CPU time (the scheduler's count for the process) against a bare read of the same
+// rows in another process, and its peak memory against the process's size before it opened and
+// the bytes the rows hold. The seeded databases are kept in bench-data/ beside the program and
+// used again by the next run (delete the folder to seed them afresh). `--show <window> <rows>`
+// opens one window on those rows and leaves it open, to look at.
 
+#define SQLITE_HAS_CODEC 1
 #include "AppFolder.h"
+#include "BenchRatios.h"
 #include "BoxResponder.h"
 #include "Connection.h"
+#include "Database.h"
 #include "frmEditCatch.h"
 #include "frmAddressBook.h"
 #include "frmPelts.h"
@@ -18,10 +28,16 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTreeView>
+#include <sqlite3.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +48,7 @@ struct WindowKind
 {
     QString name;
     QString listName;
+    QString table;
     // Inserts row `i` (1-based) of the seeded table.
     std::function<void(Connection&, int)> seedRow;
     std::function<std::unique_ptr<Recordset>(Trap&)> load;
@@ -46,6 +63,7 @@ QList<WindowKind> kinds()
 {
     WindowKind trap;
     trap.name = QStringLiteral("frmTrap");
+    trap.table = QStringLiteral("tblTraps");
     trap.listName = QStringLiteral("lvTraps");
     trap.seedRow = [](Connection& db, int i) {
         static const QString types[] = {QStringLiteral("Coil Spring"), QStringLiteral("Bodygrip"),
@@ -69,6 +87,7 @@ QList<WindowKind> kinds()
 
     WindowKind editCatch;
     editCatch.name = QStringLiteral("frmEditCatch");
+    editCatch.table = QStringLiteral("tblCatch");
     editCatch.listName = QStringLiteral("lvCatch");
     editCatch.seedRow = [](Connection& db, int i) {
         static const QString animals[] = {QStringLiteral("Muskrat"), QStringLiteral("Red Fox"),
@@ -89,6 +108,7 @@ QList<WindowKind> kinds()
 
     WindowKind pelts;
     pelts.name = QStringLiteral("frmPelts");
+    pelts.table = QStringLiteral("tblPelts");
     pelts.listName = QStringLiteral("lvPelts");
     pelts.seedRow = [](Connection& db, int i) {
         static const QString animals[] = {QStringLiteral("Muskrat"), QStringLiteral("Red Fox"),
@@ -113,6 +133,7 @@ QList<WindowKind> kinds()
 
     WindowKind addresses;
     addresses.name = QStringLiteral("frmAddressBook");
+    addresses.table = QStringLiteral("tblAddress");
     addresses.listName = QStringLiteral("lvNames");
     addresses.seedRow = [](Connection& db, int i) {
         static const QString last[] = {QStringLiteral("Young"), QStringLiteral("Adams"), QStringLiteral("Miller"),
@@ -139,36 +160,61 @@ QList<WindowKind> kinds()
     return {trap, editCatch, pelts, addresses};
 }
 
-// One application folder per window kind and size, seeded once.
-std::map<QString, std::unique_ptr<TestAppFolder>>& folders()
+// One application folder per size, every table seeded with that many rows, kept between runs.
+QString dataFolder(int rows)
 {
-    static std::map<QString, std::unique_ptr<TestAppFolder>> map;
-    return map;
-}
-
-void useFolder(const WindowKind& kind, int rows)
-{
-    const QString key = kind.name + QString::number(rows);
-    auto& folder = folders()[key];
-    if (!folder) {
-        folder = std::make_unique<TestAppFolder>();
-        Trap trap;
-        Connection db(trap.strConnect());
-        if (!folder->isValid() || !db.Open() || !db.BeginTrans()) {
-            std::fprintf(stderr, "cannot seed %s\n", qPrintable(key));
-            std::abort();
-        }
+    const QString folder =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data/rows-") + QString::number(rows);
+    const QString marker = folder + QStringLiteral("/seeded");
+    if (QFile::exists(marker))
+        return folder;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/traps"));
+    QFile::copy(QStringLiteral(BRACKWEN_BUILD_APP_DIR "/brackwen.ini"), folder + QStringLiteral("/brackwen.ini"));
+    corvane::setApplicationFolder(folder);
+    const QString database = folder + QStringLiteral("/traps/corvane.mgr");
+    if (!corvane::createEmptyDatabase(database, corvane::databasePassword())) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(database));
+        std::abort();
+    }
+    Trap trap;
+    Connection db(trap.strConnect());
+    if (!db.Open() || !db.BeginTrans()) {
+        std::fprintf(stderr, "cannot seed %s\n", qPrintable(database));
+        std::abort();
+    }
+    for (const WindowKind& kind : kinds()) {
         for (int i = 1; i <= rows; ++i)
             kind.seedRow(db, i);
-        db.CommitTrans();
     }
-    corvane::setApplicationFolder(folder->path());
+    db.CommitTrans();
+    QFile done(marker);
+    done.open(QIODevice::WriteOnly);
+    return folder;
+}
+
+void useFolder(int rows)
+{
+    corvane::setApplicationFolder(dataFolder(rows));
     modGlobal::NewCurrentTrap();
+}
+
+// A throwaway copy of the seeded folder, for the cases that write.
+std::unique_ptr<TestAppFolder> copyOfData(int rows)
+{
+    const QString seeded = dataFolder(rows) + QStringLiteral("/traps/corvane.mgr");
+    auto folder = std::make_unique<TestAppFolder>();
+    if (!folder->isValid() || !QFile::remove(folder->databaseFile()) || !QFile::copy(seeded, folder->databaseFile())) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(seeded));
+        std::abort();
+    }
+    modGlobal::NewCurrentTrap();
+    return folder;
 }
 
 void Load(benchmark::State& state, WindowKind kind)
 {
-    useFolder(kind, int(state.range(0)));
+    useFolder(int(state.range(0)));
     for (auto _ : state) {
         Trap trap;
         auto records = kind.load(trap);
@@ -178,7 +224,7 @@ void Load(benchmark::State& state, WindowKind kind)
 
 void Fill(benchmark::State& state, WindowKind kind)
 {
-    useFolder(kind, int(state.range(0)));
+    useFolder(int(state.range(0)));
     std::unique_ptr<RecordWindow> window(kind.open());
     auto* list = window->findChild<RecordList*>(kind.listName);
     Trap trap;
@@ -189,7 +235,7 @@ void Fill(benchmark::State& state, WindowKind kind)
 
 void Open(benchmark::State& state, WindowKind kind)
 {
-    useFolder(kind, int(state.range(0)));
+    useFolder(int(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<RecordWindow> window(kind.open());
         benchmark::DoNotOptimize(window.get());
@@ -198,7 +244,7 @@ void Open(benchmark::State& state, WindowKind kind)
 
 void Sort(benchmark::State& state, WindowKind kind)
 {
-    useFolder(kind, int(state.range(0)));
+    useFolder(int(state.range(0)));
     std::unique_ptr<RecordWindow> window(kind.open());
     auto* list = window->findChild<RecordList*>(kind.listName);
     int column = 0;
@@ -208,7 +254,7 @@ void Sort(benchmark::State& state, WindowKind kind)
 
 void Save(benchmark::State& state, WindowKind kind)
 {
-    useFolder(kind, int(state.range(0)));
+    const auto folder = copyOfData(int(state.range(0)));
     std::unique_ptr<RecordWindow> window(kind.open());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     BoxResponder boxes;
@@ -221,6 +267,184 @@ void Save(benchmark::State& state, WindowKind kind)
     }
 }
 
+// The process's CPU time so far, as the scheduler counts it, in milliseconds.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A line of /proc/self/status in kB (VmRSS now, VmHWM the peak so far).
+qint64 statusKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+const WindowKind* kindNamed(const QString& name)
+{
+    static const QList<WindowKind> all = kinds();
+    for (const WindowKind& kind : all) {
+        if (kind.name == name)
+            return &kind;
+    }
+    return nullptr;
+}
+
+// Child: every row of the window's table read through SQLCipher alone, each value taken as
+// text or number; prints the CPU time of the read and the bytes the values hold. The key is
+// derived before the clock starts, as the program has done long before a window opens.
+int bareRead(const WindowKind& kind, int rows)
+{
+    const QByteArray file = QFile::encodeName(dataFolder(rows) + QStringLiteral("/traps/corvane.mgr"));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+    const QByteArray key = corvane::databasePassword().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const double start = cpuMilliseconds();
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = "SELECT * FROM " + kind.table.toLatin1();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    qint64 bytes = 0;
+    qint64 count = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
+                bytes += 8;
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                bytes += sqlite3_column_bytes(statement, c);
+            }
+        }
+        ++count;
+    }
+    sqlite3_finalize(statement);
+    const double cpu = cpuMilliseconds() - start;
+    sqlite3_close(db);
+    std::printf("cpu=%.3f bytes=%lld rows=%lld\n", cpu, qlonglong(bytes), qlonglong(count));
+    return count == rows ? 0 : 1;
+}
+
+// Child: the window opened and drawn once; prints its CPU time, the process's size before it
+// opened and the peak after. What does not depend on the rows is made ready first, as in the
+// program by the time a window opens: the key derived, and the same window opened and closed
+// once on an empty database (its widgets, pictures and fonts; that first open's CPU time is
+// printed as well).
+int openWindow(const WindowKind& kind, int rows)
+{
+    useFolder(0);
+    double start = cpuMilliseconds();
+    {
+        std::unique_ptr<RecordWindow> empty(kind.open());
+        empty->show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double fixed = cpuMilliseconds() - start;
+    useFolder(rows);
+    Trap().LoadOwner();
+    const qint64 idle = statusKilobytes("VmRSS:");
+    start = cpuMilliseconds();
+    std::unique_ptr<RecordWindow> window(kind.open());
+    window->show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const double cpu = cpuMilliseconds() - start;
+    const int listed = window->findChild<RecordList*>(kind.listName)->records()->rowCount();
+    std::printf("cpu=%.3f idle=%lld peak=%lld rows=%d fixed=%.3f\n", cpu, qlonglong(idle),
+                qlonglong(statusKilobytes("VmHWM:")), listed, fixed);
+    return listed == rows ? 0 : 1;
+}
+
+// Child: one save on the window opened on a copy of the data; prints its CPU time.
+int saveOnce(const WindowKind& kind, int rows)
+{
+    const auto folder = copyOfData(rows);
+    std::unique_ptr<RecordWindow> window(kind.open());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QCoreApplication::processEvents();
+    BoxResponder boxes;
+    kind.enterRecord(window.get());
+    boxes.answerYes();
+    const double start = cpuMilliseconds();
+    window->saveRecord();
+    QCoreApplication::processEvents();
+    const double cpu = cpuMilliseconds() - start;
+    std::printf("cpu=%.3f\n", cpu);
+    return 0;
+}
+
+QMap<QString, double> runChild(const QStringList& arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    QMap<QString, double> values;
+    for (const QByteArray& pair : child.readAllStandardOutput().trimmed().split(' ')) {
+        const qsizetype equals = pair.indexOf('=');
+        if (equals > 0)
+            values.insert(QString::fromLatin1(pair.left(equals)), pair.mid(equals + 1).toDouble());
+    }
+    if (child.exitCode() != 0 || values.isEmpty())
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(arguments.join(QLatin1Char(' '))),
+                     child.readAllStandardError().constData());
+    return values;
+}
+
+// Parent of the measurements from outside.
+int measureWindows()
+{
+    std::printf("CPU: the scheduler's count for the process; open: the window on the rows after the same window\n"
+                "was opened once on an empty database (first open: that one); read: bare SQLCipher read of the rows.\n"
+                "Memory: idle = resident size just before the open, peak = the process's high-water mark after it;\n"
+                "limit = idle + 2 x the bytes the rows hold.\n\n");
+    std::printf("%-15s %7s | %10s %9s %9s %7s | %8s %8s %8s %9s\n", "window", "rows", "first open", "open ms",
+                "read ms", "ratio", "idle MB", "peak MB", "read MB", "limit MB");
+    dataFolder(0);
+    for (const int rows : {10000, 100000}) {
+        dataFolder(rows);
+        for (const WindowKind& kind : kinds()) {
+            const QString size = QString::number(rows);
+            const auto bare = runChild({QStringLiteral("--bare"), kind.name, size});
+            const auto open = runChild({QStringLiteral("--window"), kind.name, size});
+            const double idle = open.value(QStringLiteral("idle")) / 1024;
+            const double peak = open.value(QStringLiteral("peak")) / 1024;
+            const double read = bare.value(QStringLiteral("bytes")) / (1024 * 1024);
+            std::printf("%-15s %7d | %10.1f %9.1f %9.1f %6.2fx | %8.1f %8.1f %8.1f %9.1f%s\n", qPrintable(kind.name),
+                        rows, open.value(QStringLiteral("fixed")), open.value(QStringLiteral("cpu")),
+                        bare.value(QStringLiteral("cpu")),
+                        open.value(QStringLiteral("cpu")) / qMax(0.001, bare.value(QStringLiteral("cpu"))), idle,
+                        peak, read, idle + 2 * read, peak > idle + 2 * read ? "  over" : "");
+            std::fflush(stdout);
+        }
+    }
+    const WindowKind& trap = *kindNamed(QStringLiteral("frmTrap"));
+    const auto bare = runChild({QStringLiteral("--bare"), trap.name, QStringLiteral("100000")});
+    const auto save = runChild({QStringLiteral("--save"), trap.name, QStringLiteral("100000")});
+    std::printf("\nSave of one trap on the 100,000-trap list, list refreshed: %.1f ms CPU (bare read %.1f ms, %.2fx)\n",
+                save.value(QStringLiteral("cpu")), bare.value(QStringLiteral("cpu")),
+                save.value(QStringLiteral("cpu")) / qMax(0.001, bare.value(QStringLiteral("cpu"))));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,6 +452,28 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.value(1) == QLatin1String("--windows"))
+        return measureWindows();
+    if (arguments.size() == 4) {
+        const WindowKind* kind = kindNamed(arguments.at(2));
+        const int rows = arguments.at(3).toInt();
+        if (kind && arguments.at(1) == QLatin1String("--bare"))
+            return bareRead(*kind, rows);
+        if (kind && arguments.at(1) == QLatin1String("--window"))
+            return openWindow(*kind, rows);
+        if (kind && kind->enterRecord && arguments.at(1) == QLatin1String("--save"))
+            return saveOnce(*kind, rows);
+        if (kind && arguments.at(1) == QLatin1String("--show")) {
+            // To look at a long list: the window stays open until it is closed.
+            useFolder(rows);
+            RecordWindow* window = kind->open();
+            window->resize(1000, 700);
+            window->show();
+            QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+            return app.exec();
+        }
+    }
     for (const WindowKind& kind : kinds()) {
         const std::string name = kind.name.toStdString();
         for (auto [label, fn] : {std::pair{"Load", &Load}, std::pair{"Fill", &Fill}, std::pair{"Open", &Open}}) {
@@ -242,8 +488,14 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((name + "/Save").c_str(), &Save, kind)->Arg(100000)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const WindowKind& kind : kinds()) {
+        const std::string name = kind.name.toStdString();
+        for (const char* rows : {"/1000", "/10000", "/100000"})
+            pairs.emplace_back(name + "/Open" + rows, name + "/Load" + rows);
+    }
+    RatioReporter reporter(pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    folders().clear();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Costs of the reports: lay out and write a PDF, against reading the rows from the data
-// component and drawing the same texts at fixed places with no layout at all.
+// component and drawing the same texts at fixed places with no layout at all (the ratios are
+// printed at the end).
 #include "AppFolder.h"
+#include "BenchRatios.h"
 #include "Connection.h"
 #include "Database.h"
 #include "ReportDefinitions.h"
@@ -211,7 +213,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char* rows : {"/1000", "/10000", "/100000"}) {
+        pairs.emplace_back(std::string("BM_PeltsLayoutPdf") + rows, std::string("BM_PeltsReadAndDraw") + rows);
+        pairs.emplace_back(std::string("BM_PeltsQueryLayoutPdf") + rows, std::string("BM_PeltsReadAndDraw") + rows);
+    }
+    RatioReporter reporter(pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,17 @@
 // The start-up check (open once and the engine's quick integrity check), the start backup and
 // counting a backup's records at 100,000 rows per table; and what a durable commit costs per
-// add, the synchronous modes side by side on a connection kept open.
+// add, the synchronous modes side by side on a connection kept open. The check of an unchanged
+// file is set against the full check, the start backup against a plain copy with fsync of the
+// same file; the ratios are printed at the end. The filled database is kept in bench-data/
+// beside the program and copied from there by the next run (delete it to fill afresh).
 
 #define SQLITE_HAS_CODEC 1
 #include "AppFolder.h"
 #include "BackupStore.h"
+#include "BenchRatios.h"
 #include "Connection.h"
 #include "DatabaseCheck.h"
+#include "StartCheck.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
 
@@ -14,9 +19,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,12 +82,66 @@ void StartCheck_100k(benchmark::State& state)
     state.counters["MB"] = double(QFile(g_folder->databaseFile()).size()) / 1e6;
 }
 
+// A start on a file that passed its full check before and has not changed since.
+void StartCheckUnchanged_100k(benchmark::State& state)
+{
+    const QString file = g_folder->databaseFile();
+    if (!backup::checkAtStart(file, corvane::databasePassword()).full)
+        std::abort(); // the first check runs in full and notes the file
+    for (auto _ : state) {
+        const backup::StartCheck check = backup::checkAtStart(file, corvane::databasePassword());
+        if (check.full || check.check.state != corvane::DatabaseState::Good)
+            std::abort();
+    }
+}
+
+// Every start backup of a database that changed in between (one record each time).
 void StartBackup_100k(benchmark::State& state)
 {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Trap().AddTrap({QStringLiteral("BN-B%1").arg(++g_serial), QStringLiteral("Cage"), QString(), QString(),
+                        QString(), QString(), QString()},
+                       QDateTime(QDate(2025, 10, 1), QTime(8, 0)), 1);
+        state.ResumeTiming();
+        if (backup::takeBackup(true).isEmpty())
+            std::abort();
+    }
+}
+
+// Start backups with nothing changed since the newest one.
+void StartBackupUnchanged_100k(benchmark::State& state)
+{
+    if (backup::takeBackup(true).isEmpty())
+        std::abort();
+    const int before = int(backup::listBackups().size());
     for (auto _ : state) {
         if (backup::takeBackup(true).isEmpty())
             std::abort();
     }
+    if (backup::listBackups().size() != before)
+        state.SkipWithError("a copy was made of an unchanged database");
+}
+
+// The baseline: the file copied and flushed to the disk, as cp and sync would.
+void CopyAndFsync_100k(benchmark::State& state)
+{
+    const QByteArray from = QFile::encodeName(g_folder->databaseFile());
+    const QByteArray to = QFile::encodeName(g_folder->file(QStringLiteral("copy.mgr")));
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        const int in = ::open(from.constData(), O_RDONLY);
+        const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ssize_t got;
+        while ((got = ::read(in, buffer.data(), buffer.size())) > 0) {
+            if (::write(out, buffer.data(), size_t(got)) != got)
+                std::abort();
+        }
+        ::fsync(out);
+        ::close(out);
+        ::close(in);
+    }
+    QFile::remove(QFile::decodeName(to));
 }
 
 void CountRecords_100k(benchmark::State& state)
@@ -121,7 +183,10 @@ void Bare_AddTrap_Synchronous(benchmark::State& state)
 } // namespace
 
 BENCHMARK(StartCheck_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StartCheckUnchanged_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CopyAndFsync_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StartBackup_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StartBackupUnchanged_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CountRecords_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Bare_AddTrap_Synchronous)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Corvane_AddTrap)->Unit(benchmark::kMillisecond);
@@ -135,12 +200,24 @@ int main(int argc, char** argv)
         return 1;
     }
     g_folder = &folder;
-    if (!fill()) {
-        std::fprintf(stderr, "cannot fill the tables\n");
-        return 1;
+    const QString kept = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data/safety-100k.mgr");
+    if (QFile::exists(kept)) {
+        if (!QFile::remove(folder.databaseFile()) || !QFile::copy(kept, folder.databaseFile()))
+            return 1;
+    } else {
+        if (!fill()) {
+            std::fprintf(stderr, "cannot fill the tables\n");
+            return 1;
+        }
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        QFile::copy(folder.databaseFile(), kept + QStringLiteral(".part"));
+        QFile::rename(kept + QStringLiteral(".part"), kept);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter({{"StartCheckUnchanged_100k/iterations:3", "StartCheck_100k/iterations:3"},
+                            {"StartBackup_100k/iterations:3", "CopyAndFsync_100k/iterations:3"},
+                            {"StartBackupUnchanged_100k/iterations:3", "CopyAndFsync_100k/iterations:3"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

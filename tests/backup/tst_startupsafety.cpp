@@ -10,6 +10,7 @@
 #include "modGlobal.h"
 #include "modMain.h"
 #include "RecordRows.h"
+#include "StartCheck.h"
 #include "StartupTest.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
@@ -56,7 +57,11 @@ class TestStartupSafety : public StartupTest
 
 private Q_SLOTS:
     void init() { startSeams(); }
-    void cleanup() { endSeams(); }
+    void cleanup()
+    {
+        backup::setCheckClock({});
+        endSeams();
+    }
 
     void settingsProblem_data()
     {
@@ -195,11 +200,115 @@ private Q_SLOTS:
 
         QCOMPARE(m_created, 2); // through to the main window's load
         QCOMPARE(rowsOf(Trap().LoadTraps()).size(), 3);
-        // The damaged file was kept as well, marked as such, beside the one restored and the
-        // backup of this start.
+        // The damaged file was kept as well, marked as such, beside the one restored (which is
+        // also what this start found, so the start made no copy of it again).
         const QList<backup::BackupFile> backups = backup::listBackups();
-        QCOMPARE(backups.size(), 3);
+        QCOMPARE(backups.size(), 2);
         QCOMPARE(std::count_if(backups.cbegin(), backups.cend(), [](const auto& b) { return !b.good; }), 1);
+    }
+
+    // The engine's integrity check runs at a start only when the file may have changed since it
+    // last passed, and at least once a week.
+    void startCheckRunsInFullWhenNeeded_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("nothing changed") << "none" << false;
+        QTest::newRow("a byte of the first page, size and time kept") << "first" << true;
+        QTest::newRow("a byte of the last page, size and time kept") << "last" << true;
+        QTest::newRow("a record saved") << "record" << true;
+        QTest::newRow("eight days later") << "week" << true;
+        QTest::newRow("the clock set back") << "clock back" << true;
+        QTest::newRow("note unreadable") << "note" << true;
+    }
+
+    void startCheckRunsInFullWhenNeeded()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, full);
+        backup::setCheckClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(fillTraps(folder.databaseFile(), 2000));
+        const QString path = folder.databaseFile();
+        const QString password = corvane::databasePassword();
+        const backup::StartCheck first = backup::checkAtStart(path, password);
+        QVERIFY(first.full);
+        QCOMPARE(first.check.state, corvane::DatabaseState::Good);
+
+        const QFileInfo before(path);
+        const auto flipByte = [&](qint64 at) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(at));
+            const char byte = char(~file.read(1).at(0));
+            QVERIFY(file.seek(at));
+            QCOMPARE(file.write(&byte, 1), qint64(1));
+            file.close();
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime));
+        };
+        if (change == QLatin1String("first"))
+            flipByte(200);
+        else if (change == QLatin1String("last"))
+            flipByte(before.size() - 200);
+        else if (change == QLatin1String("record"))
+            QVERIFY(fillTraps(path, 1));
+        else if (change == QLatin1String("week"))
+            backup::setCheckClock([] { return QDateTime(QDate(2026, 12, 24), QTime(9, 0)); });
+        else if (change == QLatin1String("clock back"))
+            backup::setCheckClock([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); });
+        else if (change == QLatin1String("note")) {
+            QFile note(backup::startCheckPath());
+            QVERIFY(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            note.write("[Check]\nSize=x\n");
+        }
+        if (change == QLatin1String("first") || change == QLatin1String("last")) {
+            QCOMPARE(QFileInfo(path).size(), before.size());
+            QCOMPARE(QFileInfo(path).lastModified(), before.lastModified());
+        }
+
+        const backup::StartCheck second = backup::checkAtStart(path, password);
+        QCOMPARE(second.full, full);
+        if (change == QLatin1String("none") || change == QLatin1String("record") || change == QLatin1String("week"))
+            QCOMPARE(second.check.state, corvane::DatabaseState::Good);
+        if (change == QLatin1String("first"))
+            QVERIFY(second.check.state != corvane::DatabaseState::Good);
+    }
+
+    // Even when the full check is left out, the file is opened and its tables read.
+    void startCheckWithoutFullCheckStillOpensTheFile()
+    {
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(backup::checkAtStart(folder.databaseFile(), corvane::databasePassword()).full);
+        const backup::StartCheck wrong = backup::checkAtStart(folder.databaseFile(), QStringLiteral("not it"));
+        QVERIFY(!wrong.full);
+        QCOMPARE(wrong.check.state, corvane::DatabaseState::NotOpenable);
+    }
+
+    // A start whose database holds exactly what the newest good backup holds makes no copy.
+    void startBackupOnlyWhenSomethingChanged()
+    {
+        TestAppFolder folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(addOwner());
+        QVERIFY(fillTraps(folder.databaseFile(), 4));
+        QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at the main window
+        QCOMPARE(backup::listBackups().size(), 1);
+        modGlobal::EndProgram();
+
+        QCOMPARE(start(), modMain::StartResult::Failed);
+        QCOMPARE(backup::listBackups().size(), 1);
+        modGlobal::EndProgram();
+
+        QVERIFY(fillTraps(folder.databaseFile(), 1)); // one more record saved
+        QCOMPARE(start(), modMain::StartResult::Failed);
+        const QList<backup::BackupFile> backups = backup::listBackups();
+        QCOMPARE(backups.size(), 2);
+        QCOMPARE(corvane::countRecords(backups.first().path, corvane::databasePassword()).traps, 5);
+        for (const corvane::BoxRequest& box : m_boxes->boxes())
+            QVERIFY2(!box.text.contains(QStringLiteral("backup")), qPrintable(box.text));
     }
 
     void backupAtStart_data()

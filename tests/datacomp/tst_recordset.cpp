@@ -1,11 +1,44 @@
 // The detached record set, and finding files without regard to letter case.
 
 #include "AppFolder.h"
+#include "Connection.h"
+#include "Database.h"
 #include "Recordset.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cfloat>
+#include <climits>
+
+namespace {
+
+// A database of its own with one table whose columns have the declared types the record
+// tables use, and one without a declared type.
+class ScratchDatabase
+{
+public:
+    ScratchDatabase()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("scratch.mgr"));
+        m_valid = corvane::createEmptyDatabase(file, QStringLiteral("scratch")) &&
+                  (m_connection = std::make_unique<Connection>(corvane::ConnectionString{QString(), file,
+                                                                                         QStringLiteral("scratch")}))
+                      ->Open() &&
+                  m_connection->ExecuteNonQuery(QStringLiteral(
+                      "CREATE TABLE tblValues (Txt TEXT, Qty SMALLINT, Price SINGLE, Stamp DATETIME, Anything)"));
+    }
+    bool isValid() const { return m_valid; }
+    Connection& connection() { return *m_connection; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_connection;
+    bool m_valid = false;
+};
+
+} // namespace
 
 class TestRecordset : public QObject
 {
@@ -43,6 +76,117 @@ private Q_SLOTS:
         QVERIFY(!records.IsOpen());
         QVERIFY(records.IsBOF() && records.IsEOF());
         QCOMPARE(records.RecordCount(), 0);
+    }
+
+    // What is stored comes back as the same value of the same type, through every way of reading
+    // it, and stays readable in a copy after the set it came from is closed.
+    void storedValuesComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("expected");
+        const QVariant null;
+        const QString sql = QStringLiteral("'; DROP TABLE tblTraps; --");
+        const QString accents = QStringLiteral("Bj\u00F6rn's \"Mink\" \u00E9t\u00E9 ");
+        QString withNul = QStringLiteral("before");
+        withNul += QChar(0);
+        withNul += QStringLiteral("after \U0001F9AB");
+        const QString note = accents.repeated(10000 / accents.size() + 1).left(10000);
+        const QString huge = QStringLiteral("\u00E9").repeated(300000); // more than a text block holds
+        QTest::newRow("empty field") << "Txt" << null << null;
+        QTest::newRow("empty text") << "Txt" << QVariant(QStringLiteral("")) << QVariant(QStringLiteral(""));
+        QTest::newRow("SQL in text") << "Txt" << QVariant(sql) << QVariant(sql);
+        QTest::newRow("NUL and emoji") << "Txt" << QVariant(withNul) << QVariant(withNul);
+        QTest::newRow("10,000-character note") << "Txt" << QVariant(note) << QVariant(note);
+        QTest::newRow("600 kB text") << "Txt" << QVariant(huge) << QVariant(huge);
+        QTest::newRow("number in a text field") << "Txt" << QVariant(qlonglong(42)) << QVariant(QStringLiteral("42"));
+        QTest::newRow("smallest quantity") << "Qty" << QVariant(-32768) << QVariant(qlonglong(-32768));
+        QTest::newRow("largest quantity") << "Qty" << QVariant(32767) << QVariant(qlonglong(32767));
+        QTest::newRow("empty quantity") << "Qty" << null << null;
+        QTest::newRow("largest price") << "Price" << QVariant(double(FLT_MAX)) << QVariant(double(FLT_MAX));
+        QTest::newRow("price as single") << "Price" << QVariant(0.1) << QVariant(double(0.1f));
+        QTest::newRow("negative price") << "Price" << QVariant(-12.5) << QVariant(-12.5);
+        const QDateTime early(QDate(1600, 2, 29), QTime(23, 59, 59));
+        const QDateTime first(QDate(1, 1, 1), QTime(0, 0));
+        const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("date before 1753") << "Stamp" << QVariant(early) << QVariant(early);
+        QTest::newRow("first year") << "Stamp" << QVariant(first) << QVariant(first);
+        QTest::newRow("last day of 9999") << "Stamp" << QVariant(last) << QVariant(last);
+        QTest::newRow("bare day") << "Stamp" << QVariant(QStringLiteral("2024-02-29"))
+                                  << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+        const QString iso = QStringLiteral("2024-02-29T10:11:12.345");
+        QTest::newRow("ISO date with milliseconds")
+            << "Stamp" << QVariant(iso) << QVariant(QDateTime::fromString(iso, Qt::ISODate));
+        QTest::newRow("not a date") << "Stamp" << QVariant(QStringLiteral("2024-13-45 99:00:00"))
+                                    << QVariant(QStringLiteral("2024-13-45 99:00:00"));
+        QTest::newRow("empty date") << "Stamp" << QVariant(QStringLiteral("")) << null;
+        QTest::newRow("any: whole number") << "Anything" << QVariant(qlonglong(LLONG_MIN)) << QVariant(qlonglong(LLONG_MIN));
+        QTest::newRow("any: real") << "Anything" << QVariant(DBL_MAX) << QVariant(DBL_MAX);
+        QTest::newRow("any: text") << "Anything" << QVariant(accents) << QVariant(accents);
+        QTest::newRow("any: bytes") << "Anything" << QVariant(QByteArray("\0\1\2", 3)) << QVariant(QByteArray("\0\1\2", 3));
+    }
+
+    void storedValuesComeBackUnchanged()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, expected);
+        ScratchDatabase database;
+        QVERIFY(database.isValid());
+        Connection& db = database.connection();
+        QVERIFY(db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblValues (Txt) VALUES ('before')")));
+        QVERIFY(db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblValues (%1) VALUES (?)").arg(column), {stored}));
+        QVERIFY(db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblValues (Txt) VALUES ('after')")));
+        auto records = db.Execute(QStringLiteral("SELECT Txt, Qty, Price, Stamp, Anything FROM tblValues"));
+        QVERIFY(records);
+        QCOMPARE(records->RecordCount(), 3);
+        const int field = records->fieldIndex(column);
+        QVERIFY(field >= 0);
+
+        const auto check = [&](const QVariant& value) {
+            QCOMPARE(value.typeId(), expected.typeId());
+            QCOMPARE(value, expected);
+        };
+        check(records->value(1, field));
+        check(records->rowAt(1).value(field));
+        QCOMPARE(records->isNull(1, field), expected.isNull());
+        records->MoveFirst();
+        records->MoveNext();
+        check(records->Fields(column.toLower()));
+        // The rows around it are untouched.
+        QCOMPARE(records->value(0, 0), QVariant(QStringLiteral("before")));
+        QCOMPARE(records->value(2, 0), QVariant(QStringLiteral("after")));
+
+        // A copy keeps the rows when the set it came from is closed; so does the set made from
+        // values in memory.
+        const Recordset copy = *records;
+        records->Close();
+        check(copy.value(1, field));
+        const Recordset fromValues(copy.FieldNames(), {copy.rowAt(0), copy.rowAt(1)});
+        check(fromValues.value(1, field));
+    }
+
+    // Many rows of long texts fill several text blocks; each row still reads its own text.
+    void manyLongTextsStayApart()
+    {
+        ScratchDatabase database;
+        QVERIFY(database.isValid());
+        Connection& db = database.connection();
+        QVERIFY(db.BeginTrans());
+        const auto text = [](int row) { return QStringLiteral("row %1 ").arg(row).repeated(1 + row % 97); };
+        for (int row = 0; row < 6000; ++row)
+            QVERIFY(db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblValues (Txt, Qty) VALUES (?, ?)"),
+                                       {text(row), row}));
+        QVERIFY(db.CommitTrans());
+        const auto records = db.Execute(QStringLiteral("SELECT Txt, Qty FROM tblValues ORDER BY rowid"));
+        QVERIFY(records);
+        QCOMPARE(records->RecordCount(), 6000);
+        for (int row = 0; row < 6000; ++row) {
+            QCOMPARE(records->value(row, 0).toString(), text(row));
+            QVERIFY(records->textEquals(row, 0, text(row)));
+            QVERIFY(!records->textEquals(row, 0, text(row + 1)));
+            QCOMPARE(records->value(row, 1), QVariant(qlonglong(row)));
+        }
     }
 
     void resolvePathIgnoresCase()

@@ -7,6 +7,10 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace reports {
 
 namespace {
@@ -31,6 +35,35 @@ bool needsOneLine(const QString& text)
             return true;
     return false;
 }
+
+// Qt's PDF writer builds each page in buffers that grow to a good size and are let go at the page's
+// end. With the C library's default keeping rules, the freed top of the heap went back to the
+// system after every page and had to be asked for and faulted in again for the next: a third of
+// the writing time. While a PDF is written the heap keeps what it has; afterwards the rules are
+// set back and the spare memory returned once.
+class HeapKeptWhileWriting
+{
+public:
+    HeapKeptWhileWriting()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+#endif
+    }
+    ~HeapKeptWhileWriting()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_TOP_PAD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+#endif
+    }
+    HeapKeptWhileWriting(const HeapKeptWhileWriting&) = delete;
+    HeapKeptWhileWriting& operator=(const HeapKeptWhileWriting&) = delete;
+};
 
 } // namespace
 
@@ -240,6 +273,7 @@ bool printReport(const LaidOutReport& report, QPrinter& printer)
 
 QByteArray pdfDocument(const LaidOutReport& report, const QString& title)
 {
+    const HeapKeptWhileWriting heap;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
