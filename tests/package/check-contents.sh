@@ -3,9 +3,9 @@
 # its owner and permissions, nothing of a user's own inside, the desktop entry, the AppStream
 # metainfo, the release notes for this version, the icons, the debug symbols package, the
 # hardening of every binary, and lintian.
-# usage: check-contents.sh <package folder> <version>
+# usage: check-contents.sh <package folder> <version> <build folder>
 set -u
-dir=$1 version=$2
+dir=$1 version=$2 build=$3
 for tool in dpkg-deb lintian desktop-file-validate appstreamcli hardening-check; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -82,12 +82,6 @@ done
 grep -q '<url type="bugtracker">http' "$share/metainfo/example.velmoor.brackwen.metainfo.xml" ||
     fail "the metainfo has no bug-tracker address"
 
-# Every binary built with Debian's hardening: hardening-check fails on any item it finds missing.
-for f in usr/lib/brackwen/brackwen usr/lib/brackwen/corvane-newdb usr/lib/brackwen/libcorvane.so; do
-    hardening-check "$work/root/$f" >"$work/hardening" 2>&1 || { cat "$work/hardening"; fail "hardening-check /$f"; }
-    ! grep -q ": no" "$work/hardening" || { cat "$work/hardening"; fail "/$f lacks a hardening item"; }
-done
-
 # The debug symbols, in a package of their own found by the binaries' build IDs.
 ddeb="$dir/brackwen-dbgsym_${version}_$(dpkg --print-architecture).ddeb"
 if [ -f "$ddeb" ]; then
@@ -99,6 +93,38 @@ if [ -f "$ddeb" ]; then
 else
     fail "no debug symbols package"
 fi
+
+# Every binary built with Debian's hardening: hardening-check fails on a missing item. Two of its
+# items raise false alarms here, and are checked another way instead:
+#  - Fortify: C++ code whose only calls to fortifiable functions are memcpy, memmove and memset with
+#    sizes known only at run time has nothing to fortify ("only unprotected functions found"); the
+#    flag itself is looked for in every compile command of the build.
+#  - Control flow integrity: the linker marks a binary only when every object in it is marked, and
+#    this platform's C start files (crti.o) are not; the code's landing pads are looked for, and the
+#    compiler's options in the debug symbols.
+crti_marked=$(readelf -n "$(c++ -print-file-name=crti.o)" 2>/dev/null | grep -c "x86 feature: IBT" || true)
+[ -f "$build/compile_commands.json" ] || fail "no compile commands in $build"
+unfortified=$(grep -o '"command": "[^"]*' "$build/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=[23]' | head -n 3)
+[ -z "$unfortified" ] || fail "compiled without _FORTIFY_SOURCE: $unfortified"
+dpkg-deb -x "$ddeb" "$work/dbg" 2>/dev/null || true
+for f in brackwen corvane-newdb libcorvane.so; do
+    bin=$work/root/usr/lib/brackwen/$f
+    skip=(--nofortify)
+    [ "$crti_marked" -gt 0 ] || skip+=(--nocfprotection)
+    hardening-check "${skip[@]}" "$bin" >"$work/hardening" 2>&1 || { cat "$work/hardening"; fail "hardening-check /usr/lib/brackwen/$f"; }
+    hardening-check --verbose "$bin" >"$work/hardening" 2>&1
+    if grep -q "Fortify Source functions: no" "$work/hardening"; then
+        others=$(sed -n 's/^\tunprotected: //p' "$work/hardening" | grep -vxE 'memcpy|memmove|memset')
+        [ -z "$others" ] || fail "/usr/lib/brackwen/$f calls unfortified $others"
+    fi
+    objdump -d --no-show-raw-insn "$bin" | grep -q endbr64 || fail "/usr/lib/brackwen/$f has no control-flow landing pads"
+    id=$(readelf -n "$bin" | sed -n 's/.*Build ID: //p')
+    producer=$(readelf --debug-dump=info "$work/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" 2>/dev/null |
+        grep -m1 DW_AT_producer)
+    for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+        [[ $producer == *" $flag"* ]] || fail "/usr/lib/brackwen/$f was not compiled with $flag: $producer"
+    done
+done
 
 # lintian: no errors and no warnings; what is kept is overridden in the package with the reason.
 lintian --fail-on error,warning --info "$deb" >"$work/lintian" 2>&1 || fail "lintian"
