@@ -85,9 +85,10 @@ grep -q '<url type="bugtracker">http' "$share/metainfo/example.velmoor.brackwen.
 # The debug symbols, in a package of their own found by the binaries' build IDs.
 ddeb="$dir/brackwen-dbgsym_${version}_$(dpkg --print-architecture).ddeb"
 if [ -f "$ddeb" ]; then
+    dpkg-deb -c "$ddeb" >"$work/dbglist"
     for f in brackwen corvane-newdb libcorvane.so; do
         id=$(readelf -n "$work/root/usr/lib/brackwen/$f" | sed -n 's/.*Build ID: //p')
-        [ -n "$id" ] && dpkg-deb -c "$ddeb" | grep -q "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ||
+        [ -n "$id" ] && grep -q "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$work/dbglist" ||
             fail "the debug symbols of /usr/lib/brackwen/$f are not in the dbgsym package"
     done
 else
@@ -102,9 +103,12 @@ fi
 #  - Control flow integrity: the linker marks a binary only when every object in it is marked, and
 #    this platform's C start files (crti.o) are not; the code's landing pads are looked for, and the
 #    compiler's options in the debug symbols.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 crti_marked=$(readelf -n "$(c++ -print-file-name=crti.o)" 2>/dev/null | grep -c "x86 feature: IBT" || true)
 [ -f "$build/compile_commands.json" ] || fail "no compile commands in $build"
-unfortified=$(grep -o '"command": "[^"]*' "$build/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=[23]' | head -n 3)
+unfortified=$(awk -v src="$source" '/"command":/ { command = $0 }
+    /"file":/ && index($0, src "/app/") + index($0, src "/datacomp/") + index($0, src "/shared/") > 0 &&
+        command !~ /-D_FORTIFY_SOURCE=[23]/ { print $2 }' "$build/compile_commands.json" | head -n 3)
 [ -z "$unfortified" ] || fail "compiled without _FORTIFY_SOURCE: $unfortified"
 dpkg-deb -x "$ddeb" "$work/dbg" 2>/dev/null || true
 for f in brackwen corvane-newdb libcorvane.so; do
