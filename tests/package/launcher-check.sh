@@ -29,7 +29,7 @@ chmod 755 "$lib/brackwen"
 
 if [ "$(id -u)" -eq 0 ]; then
     user=65534 other=65533
-    as=(setpriv --reuid=$user --regid=$user --clear-groups)
+    as=(setpriv "--reuid=$user" "--regid=$user" --clear-groups)
 else
     user=$(id -u) other=
     as=()
