@@ -64,6 +64,10 @@ BoxResult defaultHook(const BoxRequest& request)
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore from Backup…"));
         box.button(QMessageBox::No)->setText(QStringLiteral("E&xit"));
         box.setEscapeButton(QMessageBox::No);
+    } else if (request.buttons == BoxButtons::Exit) {
+        box.setStandardButtons(QMessageBox::No);
+        box.button(QMessageBox::No)->setText(QStringLiteral("E&xit"));
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setEscapeButton(QMessageBox::Ok);

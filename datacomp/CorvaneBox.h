@@ -11,8 +11,9 @@
 namespace corvane {
 
 enum class BoxIcon { Critical, Exclamation, Question, Information };
-// RestoreExit: "Restore from Backup…" (answers Yes) and "Exit" (answers No).
-enum class BoxButtons { Ok, YesNo, RestoreExit };
+// RestoreExit: "Restore from Backup…" (answers Yes) and "Exit" (answers No); Exit: "Exit" alone
+// (answers No).
+enum class BoxButtons { Ok, YesNo, RestoreExit, Exit };
 enum class BoxResult { Ok, Yes, No };
 
 struct BoxRequest

@@ -1,6 +1,7 @@
 #define SQLITE_HAS_CODEC 1
 #include "Database.h"
 
+#include "DurableFile.h"
 #include "Engine.h"
 
 #include <QDir>
@@ -137,16 +138,14 @@ bool createEmptyDatabase(const QString& path, const QString& password, QString* 
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return failWith(error, QStringLiteral("Cannot make the folder %1").arg(target.absolutePath()));
-    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".new");
-    QFile::remove(temporary);
-    QFile::remove(temporary + QStringLiteral("-journal"));
-
-    const bool written = writeDatabase(temporary, password, error);
-    if (!written || !QFile::rename(temporary, path)) {
-        QFile::remove(temporary);
+    QString writeError;
+    const durable::Outcome made = durable::produceFile(path, [&](const QString& temporary) {
+        const bool written = writeDatabase(temporary, password, &writeError);
         QFile::remove(temporary + QStringLiteral("-journal"));
-        return written ? failWith(error, QStringLiteral("Cannot move the new database to %1").arg(path)) : false;
-    }
+        return written ? QString() : (writeError.isEmpty() ? QStringLiteral("The database was not written") : writeError);
+    });
+    if (!made)
+        return failWith(error, writeError.isEmpty() ? made.failureText() : writeError);
     return true;
 }
 

@@ -147,6 +147,8 @@ std::unique_ptr<Recordset> Trap::runRead(const QString& sql, const QVariantList&
 {
     Connection* connection = m_conDataBase.get();
     m_lastReadFailed = true;
+    m_lastReadNumber = kNotSetUp;
+    m_lastReadDescription = QStringLiteral("The database connection was not set up");
     if (connection == nullptr)
         return nullptr;
     std::unique_ptr<Recordset> result;
@@ -159,8 +161,10 @@ std::unique_ptr<Recordset> Trap::runRead(const QString& sql, const QVariantList&
                 connection->CommitTrans();
         }
     }
-    connection->clearErrors();
     m_lastReadFailed = result == nullptr;
+    m_lastReadNumber = m_lastReadFailed ? connection->errorNumber() : 0;
+    m_lastReadDescription = m_lastReadFailed ? connection->errorDescription() : QString();
+    connection->clearErrors();
     return result;
 }
 

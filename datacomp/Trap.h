@@ -77,6 +77,9 @@ public:
     // True when the last read operation of this object returned no record set because the read
     // failed (the file could not be opened or read), as opposed to a table with no rows.
     bool LastReadFailed() const { return m_lastReadFailed; }
+    // The database engine's number and text for that failed read.
+    int LastReadErrorNumber() const { return m_lastReadNumber; }
+    QString LastReadErrorDescription() const { return m_lastReadDescription; }
 
     // Season statistics, counted by the database. A season starts on the day strSeasonStart
     // ("MM-dd") of the year intSeason and ends the day before the next start; intSeason 0 asks
@@ -112,4 +115,6 @@ private:
     QString m_strFunction;
     QString m_strConnect;
     bool m_lastReadFailed = false;
+    int m_lastReadNumber = 0;
+    QString m_lastReadDescription;
 };

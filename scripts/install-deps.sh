@@ -12,7 +12,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils poppler-utils imagemagick
     libbenchmark-dev locales
-    qt6-charts-dev
+    qt6-charts-dev libcups2-dev
     dpkg-dev fakeroot lintian desktop-file-utils appstream file librsvg2-bin devscripts
 )
 

@@ -1,14 +1,13 @@
 #include "ErrorLog.h"
 
-#include <QCoreApplication>
+#include "DurableFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace errorlog {
 
@@ -55,8 +54,8 @@ QString logPath(const QString& folder)
     return dir.filePath(name);
 }
 
-// Gathers one entry and writes it whole or not at all: a new file is written under a
-// temporary name and renamed into place, so no empty or headerless log is left behind; an
+// Gathers one entry and writes it whole or not at all: a new file goes through the durable
+// writer, so no empty or headerless log is left behind; an
 // entry appended to an existing file that cannot be written completely is cut off again.
 // Nothing is reported when the file cannot be written.
 class EntryFile
@@ -83,17 +82,7 @@ public:
     ~EntryFile() { m_created ? writeNew() : append(); }
 
 private:
-    void writeNew() const
-    {
-        const QString temporary = m_path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return;
-        const bool written = file.write(m_buffer) == m_buffer.size() && file.flush();
-        file.close();
-        if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0)
-            QFile::remove(temporary);
-    }
+    void writeNew() const { durable::writeFile(m_path, m_buffer); }
 
     void append() const
     {
@@ -163,10 +152,15 @@ void writeCreationEntry(const QString& folder, qint64 number, const QString& des
 
 void writeStartupEntry(const QString& folder, qint64 number, const QString& description)
 {
+    writeProcedureEntry(folder, number, QStringLiteral("SubMain Load Procedure"), description);
+}
+
+void writeProcedureEntry(const QString& folder, qint64 number, const QString& procedure, const QString& description)
+{
     EntryFile file(folder, Writer::StartRoutine);
     file.line(kFrameLine);
     file.line(dateLine(Writer::StartRoutine, file.created(), number));
-    file.line(QStringLiteral("SubMain Load Procedure"));
+    file.line(procedure);
     file.line(QStringLiteral("---"));
     file.line(description);
     file.line(kLongRule);

@@ -23,6 +23,9 @@ void writeOperationEntry(const QString& folder, Writer writer, const QString& op
 void writeCreationEntry(const QString& folder, qint64 number, const QString& description);
 // A failed start-up ("SubMain Load Procedure").
 void writeStartupEntry(const QString& folder, qint64 number, const QString& description);
+// Another unexpected failure of the program, in the start routine's form, naming its procedure
+// ("Export Records Procedure").
+void writeProcedureEntry(const QString& folder, qint64 number, const QString& procedure, const QString& description);
 
 // The date and time items of an entry's date line: the short date and the time, one blank apart.
 QString stampText(const QDateTime& when);

@@ -8,6 +8,7 @@
 #include "frmRestore.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
+#include "WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,8 @@
 namespace backup {
 
 namespace {
+
+const QString kProcedure = QStringLiteral("Back Up Now Procedure");
 
 // Closes every record window and report of the main window; false when one stays open.
 bool closeChildWindows()
@@ -52,16 +55,13 @@ void BackUpNow(QWidget* parent)
     if (folder.isEmpty())
         return;
     const QString target = QDir(folder).filePath(backupFileName(now()));
-    QString error;
-    bool copied = false;
+    durable::Outcome copied;
     {
         BusyPointer busy(parent);
-        copied = copyDurably(corvane::databasePath(), target, &error);
+        copied = durable::copyFile(corvane::databasePath(), target);
     }
     if (!copied) {
-        shell::MsgBox(QStringLiteral("The database could not be copied to\n") + QDir::toNativeSeparators(folder) +
-                          QStringLiteral("\n\n") + error,
-                      shell::BoxIcon::Critical, shell::BoxButtons::Ok, app::AppTitle());
+        shell::ReportWriteFailure(copied, app::AppTitle(), kProcedure);
         return;
     }
     QString text = QStringLiteral("The database was copied to\n") + QDir::toNativeSeparators(target);
@@ -70,11 +70,13 @@ void BackUpNow(QWidget* parent)
                                      "your records: keep the copy somewhere safe."),
                       shell::BoxIcon::Question, shell::BoxButtons::YesNo, app::AppTitle()) == shell::BoxResult::Yes) {
         const QString settings = QDir(folder).filePath(QStringLiteral("brackwen.ini"));
-        if (copyDurably(corvane::settingsPath(), settings, &error)) {
-            QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            text += QStringLiteral("\nand brackwen.ini beside it.");
+        const durable::Outcome settingsCopied = durable::copyFile(corvane::settingsPath(), settings, 0600);
+        if (!settingsCopied) {
+            // The database copy stands; only the settings file is missing beside it.
+            shell::LogWriteFailure(settingsCopied, kProcedure);
+            text += QStringLiteral("\n\n") + settingsCopied.failureText();
         } else {
-            text += QStringLiteral("\n\nbrackwen.ini could not be copied: ") + error;
+            text += QStringLiteral("\nand brackwen.ini beside it.");
         }
     }
     shell::MsgBox(text, shell::BoxIcon::Information, shell::BoxButtons::Ok, app::AppTitle());

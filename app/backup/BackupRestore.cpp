@@ -3,6 +3,7 @@
 #include "AppFolder.h"
 #include "BackupStore.h"
 #include "DatabaseCheck.h"
+#include "WriteFailure.h"
 #include "StartupSafety.h"
 
 #include <QDir>
@@ -10,6 +11,17 @@
 #include <QFileInfo>
 
 namespace backup {
+
+namespace {
+
+// The failure's text for the box, after its entry in the error log.
+QString logged(const durable::Outcome& failure)
+{
+    shell::LogWriteFailure(failure, QStringLiteral("Restore from Backup Procedure"));
+    return failure.failureText();
+}
+
+} // namespace
 
 bool restoreBackup(const QString& backupPath, QString* error)
 {
@@ -27,9 +39,10 @@ bool restoreBackup(const QString& backupPath, QString* error)
     // Saved without letting any backup go, so the one chosen is still there to copy.
     if (QFileInfo(database).isFile()) {
         const bool good = corvane::checkDatabase(database, password).state == corvane::DatabaseState::Good;
-        QString saveError;
-        if (takeBackup(good, &saveError, false).isEmpty())
-            return failed(QStringLiteral("The current database could not be saved as a backup first:\n") + saveError);
+        durable::Outcome saved;
+        if (takeBackup(good, &saved, false).isEmpty())
+            return failed(QStringLiteral("The current database could not be saved as a backup first:\n") +
+                          logged(saved));
     } else if (QFileInfo::exists(database)) {
         return failed(QStringLiteral("The database is a folder, not a file; move it away first:\n") +
                       QDir::toNativeSeparators(database));
@@ -41,9 +54,9 @@ bool restoreBackup(const QString& backupPath, QString* error)
         if (name.compare(databaseInfo.fileName() + QStringLiteral("-journal"), Qt::CaseInsensitive) == 0)
             QFile::remove(databaseInfo.dir().filePath(name));
     }
-    QString copyError;
-    if (!copyDurably(backupPath, database, &copyError))
-        return failed(QStringLiteral("The backup could not be copied into place:\n") + copyError);
+    const durable::Outcome copied = durable::copyFile(backupPath, database);
+    if (!copied)
+        return failed(QStringLiteral("The backup could not be copied into place:\n") + logged(copied));
     const corvane::DatabaseCheck restored = corvane::checkDatabase(database, password);
     if (restored.state != corvane::DatabaseState::Good)
         return failed(databaseProblemText(restored, database));

@@ -19,8 +19,8 @@ QString backupFileName(const QDateTime& when, bool good)
 
 bool parseBackupName(const QString& fileName, BackupName* name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^corvane-(\\d{8}-\\d{6})(-damaged)?\\.mgr$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // Exactly the names backupFileName() makes, letter case included: nothing else is a backup.
+    static const QRegularExpression pattern(QStringLiteral("^corvane-(\\d{8}-\\d{6})(-damaged)?\\.mgr$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return false;

@@ -8,8 +8,6 @@
 #include <QSettings>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace backup {
 
@@ -19,16 +17,6 @@ std::function<QDateTime()>& clockHook()
 {
     static std::function<QDateTime()> clock;
     return clock;
-}
-
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace
@@ -58,51 +46,18 @@ int keepSetting()
     return ok && keep > 0 ? keep : 10;
 }
 
-bool copyDurably(const QString& from, const QString& to, QString* error)
-{
-    auto failed = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(source.errorString() + QStringLiteral(": ") + from);
-    const QString temporary = to + QStringLiteral(".part");
-    QFile target(temporary);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failed(target.errorString() + QStringLiteral(": ") + temporary);
-    bool written = true;
-    while (written && !source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        written = !block.isEmpty() && target.write(block) == block.size();
-    }
-    written = written && target.flush() && ::fsync(target.handle()) == 0;
-    const QString writeError = target.errorString();
-    target.close();
-    if (!written || source.error() != QFileDevice::NoError) {
-        QFile::remove(temporary);
-        return failed((written ? source.errorString() : writeError) + QStringLiteral(": ") + temporary);
-    }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(temporary);
-        return failed(QString::fromLocal8Bit(strerror(errno)) + QStringLiteral(": ") + to);
-    }
-    syncFolder(QFileInfo(to).absolutePath());
-    return true;
-}
-
-QString takeBackup(bool good, QString* error, bool rotate)
+QString takeBackup(bool good, durable::Outcome* failure, bool rotate)
 {
     const QString folder = backupFolder();
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("The folder cannot be made: ") + folder;
+    // When the folder cannot be made, the copy below says why.
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(backupFileName(now(), good));
+    const durable::Outcome copied = durable::copyFile(corvane::databasePath(), path);
+    if (!copied) {
+        if (failure)
+            *failure = copied;
         return {};
     }
-    const QString path = QDir(folder).filePath(backupFileName(now(), good));
-    if (!copyDurably(corvane::databasePath(), path, error))
-        return {};
 
     if (!rotate)
         return path;
@@ -110,6 +65,24 @@ QString takeBackup(bool good, QString* error, bool rotate)
     for (const QString& name : backupsToDelete(names, now(), keepSetting()))
         QFile::remove(QDir(folder).filePath(name));
     return path;
+}
+
+QStringList removeLeftovers()
+{
+    // Besides the durable writer's own names, the names earlier versions used for an unfinished
+    // copy ("<backup>.part", "corvane.mgr.part") and for an unfinished new database.
+    QStringList oldBackupParts;
+    const QStringList names = QDir(backupFolder()).entryList({QStringLiteral("*.part")}, QDir::Files);
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(".part")) && parseBackupName(name.chopped(5), nullptr))
+            oldBackupParts.append(name);
+    }
+    const QString database = QFileInfo(corvane::databasePath()).fileName();
+    QStringList kept = durable::removeLeftovers(backupFolder(), oldBackupParts);
+    kept += durable::removeLeftovers(QFileInfo(corvane::databasePath()).absolutePath(),
+                                     {database + QStringLiteral(".part"), QLatin1Char('.') + database + QStringLiteral(".new"),
+                                      QLatin1Char('.') + database + QStringLiteral(".new-journal")});
+    return kept;
 }
 
 QList<BackupFile> listBackups()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupRotation.h"
+#include "DurableFile.h"
 
 #include <functional>
 #include <QDateTime>
@@ -19,15 +20,14 @@ QString backupFolder();
 // [Backup] Keep in brackwen.ini: how many start backups are kept; 10 when not set.
 int keepSetting();
 
-// Copies `from` to `to` so that `to` is either the whole copy or untouched: written under a
-// temporary name beside it, flushed to the disk, then renamed into place. False with `error`
-// set when it could not be done; nothing half-written is left.
-bool copyDurably(const QString& from, const QString& to, QString* error = nullptr);
-
 // Copies the database file into backups/ under a name for the time now (with "-damaged" when
 // `good` is false) and lets go of the backups the keeping rules no longer need. Returns the
-// new backup's path, or an empty text with `error` set. Without `rotate` nothing is let go.
-QString takeBackup(bool good, QString* error = nullptr, bool rotate = true);
+// new backup's path, or an empty text with `failure` set. Without `rotate` nothing is let go.
+QString takeBackup(bool good, durable::Outcome* failure = nullptr, bool rotate = true);
+
+// Removes the temporary files an interrupted copy left in backups/ and beside the database.
+// Returns those that could not be removed.
+QStringList removeLeftovers();
 
 // The backups in backups/, newest first.
 struct BackupFile

@@ -7,9 +7,11 @@
 #include "frmRestore.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
+#include "WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace backup {
@@ -30,6 +32,34 @@ const QString kWhatItHolds =
 void logStartupProblem(int number, const QString& description)
 {
     errorlog::writeStartupEntry(corvane::applicationFolder(), number, description);
+}
+
+// True when the newest backup marked good opens with the password in brackwen.ini: then a
+// database that does not open with it is damaged, not kept under another password.
+bool newestGoodBackupOpens()
+{
+    for (const BackupFile& file : listBackups()) {
+        if (file.good)
+            return corvane::checkDatabase(file.path, corvane::databasePassword()).state ==
+                   corvane::DatabaseState::Good;
+    }
+    return false;
+}
+
+// What to do about a database path no restore can put a file at; empty when a restore can.
+QString blockedDatabaseAdvice(const corvane::DatabaseCheck& check, const QString& path)
+{
+    const QFileInfo info(path);
+    const QString file = QDir::toNativeSeparators(path);
+    if (check.state == corvane::DatabaseState::NotAFile)
+        return QStringLiteral("What to do: move that folder out of the way (rename it, or move it somewhere else), "
+                              "then start Brackwen again and restore a backup. Brackwen will now close.");
+    if (check.state == corvane::DatabaseState::Unreadable && info.exists() &&
+        (!info.isReadable() || !info.isWritable()))
+        return QStringLiteral("You may not read or change this file. What to do: give yourself read and write "
+                              "permission on it again (for example: chmod u+rw \"") +
+               file + QStringLiteral("\"), then start Brackwen again. Brackwen will now close.");
+    return {};
 }
 
 } // namespace
@@ -105,9 +135,21 @@ bool DatabaseReady()
         const corvane::DatabaseCheck check = corvane::checkDatabase(path, corvane::databasePassword());
         if (check.state == corvane::DatabaseState::Good)
             return true;
-        const QString problem = databaseProblemText(check, path);
+        QString problem = databaseProblemText(check, path);
+        if (check.state == corvane::DatabaseState::NotOpenable && newestGoodBackupOpens())
+            problem = QStringLiteral("The database file is damaged: the password in brackwen.ini opens the newest "
+                                     "backup but not this file:\n") +
+                      QDir::toNativeSeparators(path);
         logStartupProblem(check.number, problem + QStringLiteral(" - ") + check.detail);
         modGlobal::NormalPointer();
+        // A restore cannot put a file where a folder stands or replace a file it may not touch:
+        // say what to do instead, with Exit only.
+        const QString blocked = blockedDatabaseAdvice(check, path);
+        if (!blocked.isEmpty()) {
+            shell::MsgBox(problem + QStringLiteral("\n\n") + blocked, shell::BoxIcon::Critical, shell::BoxButtons::Exit,
+                          app::AppTitle(), shell::BoxResult::No);
+            return false;
+        }
         const shell::BoxResult answer = shell::MsgBox(
             problem + QStringLiteral("\n\nWhat to do: restore the database from a backup (Restore from Backup…), "
                                      "or, if brackwen.ini was changed or replaced, put back the settings file that "
@@ -122,11 +164,24 @@ bool DatabaseReady()
 
 void BackupAtStart()
 {
-    QString error;
-    if (takeBackup(true, &error).isEmpty()) {
+    const QStringList leftovers = removeLeftovers();
+    if (!leftovers.isEmpty()) {
+        modGlobal::NormalPointer();
+        QStringList shown;
+        for (const QString& path : leftovers)
+            shown.append(QDir::toNativeSeparators(path));
+        shell::MsgBox(QStringLiteral("These unfinished copies from an interrupted backup or restore could not be "
+                                     "removed:\n") +
+                          shown.join(QLatin1Char('\n')) +
+                          QStringLiteral("\n\nThey are not needed; delete them when you can."),
+                      shell::BoxIcon::Exclamation, shell::BoxButtons::Ok, app::AppTitle());
+    }
+    durable::Outcome failure;
+    if (takeBackup(true, &failure).isEmpty()) {
+        shell::LogWriteFailure(failure, QStringLiteral("Backup at Start Procedure"));
         modGlobal::NormalPointer();
         shell::MsgBox(QStringLiteral("The backup made at each start could not be written to\n") +
-                          QDir::toNativeSeparators(backupFolder()) + QStringLiteral("\n\n") + error +
+                          QDir::toNativeSeparators(backupFolder()) + QStringLiteral("\n\n") + failure.failureText() +
                           QStringLiteral("\n\nBrackwen goes on without it. Use Utilities, Back Up Now… to copy the "
                                          "database elsewhere, and see Help, Backup and Restore."),
                       shell::BoxIcon::Exclamation, shell::BoxButtons::Ok, app::AppTitle());

@@ -6,6 +6,7 @@
 #include "BackupStore.h"
 #include "BusyPointer.h"
 #include "DatabaseCheck.h"
+#include "ErrorLog.h"
 #include "MsgBox.h"
 
 #include <QDialogButtonBox>
@@ -82,7 +83,8 @@ void frmRestore::fillList()
         const corvane::RecordCounts counts = corvane::countRecords(file.path, password);
         auto* item = new QTreeWidgetItem(m_list);
         item->setData(DateColumn, Qt::UserRole, file.path);
-        item->setText(DateColumn, locale.toString(file.taken, QLocale::ShortFormat));
+        // To the second: two backups of the same minute are told apart.
+        item->setText(DateColumn, errorlog::stampText(file.taken));
         item->setText(SizeColumn, locale.formattedDataSize(file.size));
         if (counts.readable) {
             item->setText(TrapsColumn, countText(counts.traps));

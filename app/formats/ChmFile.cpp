@@ -7,6 +7,11 @@
 
 #include <chm_lib.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // Sanity limits against a damaged directory: a help file of ours holds a few dozen files and
@@ -70,30 +75,70 @@ ChmFile::~ChmFile()
     close();
 }
 
-bool ChmFile::matchesDigest(const QString& fileName)
+std::function<void()>& ChmFile::afterCheckHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void ChmFile::setAfterCheckHook(std::function<void()> hook)
+{
+    afterCheckHook() = std::move(hook);
+}
+
+std::optional<QByteArray> ChmFile::checkedBytes(const QString& fileName)
 {
     QFile digestFile(fileName + QStringLiteral(".sha256"));
     if (!digestFile.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     // "<64 hex digits>  <name>"; only the digits count.
     const QByteArray expected = digestFile.read(64).toLower();
     if (expected.size() != 64)
-        return false;
+        return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxHelpFileSize)
-        return false;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return false;
-    return hash.result().toHex() == expected;
+        return std::nullopt;
+    const QByteArray bytes = file.read(MaxHelpFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxHelpFileSize)
+        return std::nullopt;
+    if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != expected)
+        return std::nullopt;
+    return bytes;
+}
+
+bool ChmFile::matchesDigest(const QString& fileName)
+{
+    return checkedBytes(fileName).has_value();
 }
 
 bool ChmFile::open(const QString& fileName)
 {
     close();
-    if (!QFileInfo(fileName).isFile() || !matchesDigest(fileName))
+    if (!QFileInfo(fileName).isFile())
         return false;
-    m_handle = chm_open(QFile::encodeName(fileName).constData());
+    // The file is read once; chmlib is given exactly the bytes that matched the digest, as a sealed
+    // file in memory it opens by name, so nothing swapped in at the path afterwards can reach it.
+    const std::optional<QByteArray> bytes = checkedBytes(fileName);
+    if (!bytes)
+        return false;
+    if (afterCheckHook())
+        afterCheckHook()();
+    const int memory = ::memfd_create("brackwen-help", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (memory < 0)
+        return false;
+    qint64 written = 0;
+    while (written < bytes->size()) {
+        const ssize_t n = ::write(memory, bytes->constData() + written, size_t(bytes->size() - written));
+        if (n <= 0 && errno != EINTR)
+            break;
+        written += std::max<ssize_t>(n, 0);
+    }
+    const bool sealed = written == bytes->size() &&
+                        ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
+    if (sealed)
+        m_handle = chm_open(QStringLiteral("/proc/self/fd/%1").arg(memory).toLatin1().constData());
+    // chmlib holds a descriptor of its own on the same file.
+    ::close(memory);
     if (!m_handle)
         return false;
     m_fileName = fileName;

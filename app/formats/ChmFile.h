@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct chmFile;
@@ -16,7 +17,8 @@ struct chmFile;
 //
 // The help file is always the one the build made, and the build writes its SHA-256 beside it
 // ("<name>.sha256", as sha256sum prints it). chmlib cannot be trusted with damaged input (it can
-// crash or loop for ever), so a file is handed to it only when it matches that digest.
+// crash or loop for ever), so a file is handed to it only when it matches that digest, and what
+// it is handed is the very copy in memory that was checked.
 class ChmFile
 {
 public:
@@ -36,6 +38,8 @@ public:
     bool open(const QString& fileName);
     // True when `fileName` matches the digest the build wrote beside it.
     static bool matchesDigest(const QString& fileName);
+    // Tests: called by open() between the digest check and the hand-over to chmlib.
+    static void setAfterCheckHook(std::function<void()> hook);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     QString fileName() const { return m_fileName; }
@@ -58,6 +62,9 @@ public:
     static QList<Topic> parseSitemap(const QByteArray& html);
 
 private:
+    // The whole file, read once, when it matches its digest.
+    static std::optional<QByteArray> checkedBytes(const QString& fileName);
+    static std::function<void()>& afterCheckHook();
     std::optional<QByteArray> readStored(const QString& storedPath) const;
     void readSystemSettings();
     QString firstFileEndingIn(const QString& suffix) const;

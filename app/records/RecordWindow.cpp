@@ -8,6 +8,7 @@
 #include "PickLists.h"
 #include "Picture.h"
 #include "ReadFailureLine.h"
+#include "WriteFailure.h"
 #include "RecordWidgets.h"
 #include "TextBox.h"
 
@@ -327,8 +328,12 @@ void RecordWindow::refillList()
     records = m_table.operations.load(*modGlobal::CurrentTrap());
     m_table.list->refill(records.get());
     modGlobal::CloseRecordset();
-    if (modGlobal::CurrentTrap()->LastReadFailed())
+    if (modGlobal::CurrentTrap()->LastReadFailed()) {
+        const Trap& trap = *modGlobal::CurrentTrap();
+        shell::LogFailure(trap.LastReadErrorNumber(), objectName() + QStringLiteral(" List Procedure"),
+                          trap.LastReadErrorDescription());
         ReadFailureLine::show(m_table.list, {m_table.cmdSave, m_table.cmdUpdate, m_table.cmdDelete});
+    }
 }
 
 void RecordWindow::setControlValue(QWidget* control, const QVariant& value, const QString& text)

@@ -4,6 +4,9 @@
 #include "ButtonKeys.h"
 #include "MsgBox.h"
 #include "Picture.h"
+#include "PrintJob.h"
+#include "ReportPdf.h"
+#include "WriteFailure.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -279,9 +282,16 @@ void ReportPreview::print()
     }
     if (!shell::ShowPrinter(this, *m_printer, tr("Print %1").arg(windowTitle()), m_layout.pageCount()))
         return;
-    BusyPointer busy(this);
-    if (!printReport(m_layout, *m_printer))
+    bool printed = false;
+    {
+        BusyPointer busy(this);
+        printed = printReport(m_layout, *m_printer) && shell::PrintJobAccepted(*m_printer);
+    }
+    if (!printed) {
+        shell::LogFailure(0, QStringLiteral("Print Procedure"),
+                          QStringLiteral("The print system did not accept the job for ") + m_printer->printerName());
         shell::MsgBox(tr("The report could not be printed."), shell::BoxIcon::Exclamation);
+    }
 }
 
 void ReportPreview::exportClicked()
@@ -297,15 +307,14 @@ void ReportPreview::exportClicked()
 
 bool ReportPreview::exportPdf(const QString& path)
 {
-    QString error;
-    bool written = false;
+    durable::Outcome written;
     {
         BusyPointer busy(this);
-        written = writePdf(m_layout, path, windowTitle(), &error);
+        written = writePdf(m_layout, path, windowTitle());
     }
     if (!written)
-        shell::MsgBox(error, shell::BoxIcon::Critical);
-    return written;
+        shell::ReportWriteFailure(written, QString(), QStringLiteral("Export to PDF Procedure"));
+    return written.ok();
 }
 
 } // namespace reports

@@ -66,7 +66,9 @@ QString csvField(const QString& text)
 {
     bool quote = false;
     for (QChar c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        // Tab and semicolon too: a spreadsheet opening the file by a double click splits on them as well.
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\t') || c == QLatin1Char(';')) {
             quote = true;
             break;
         }

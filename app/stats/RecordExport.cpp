@@ -3,14 +3,13 @@
 #include "BusyPointer.h"
 #include "MsgBox.h"
 #include "Trap.h"
+#include "WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <memory>
-#include <vector>
 
 namespace stats {
 
@@ -98,38 +97,21 @@ QList<ExportTable> exportTables()
     };
 }
 
-bool writeExport(const QString& folder, QString* error, QStringList* written)
+durable::Outcome writeExport(const QString& folder, QStringList* written)
 {
     const QList<ExportTable> tables = exportTables();
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    durable::FileGroup files;
     Trap trap;
     for (int i = 0; i < tables.size(); ++i) {
+        const QString path = QDir(folder).filePath(tables.at(i).fileName);
         const std::unique_ptr<Recordset> set = load(trap, i);
-        if (!set) {
-            if (error)
-                *error = QStringLiteral("The records could not be read from the database.");
-            return false; // the files written so far are discarded with their save files
-        }
-        auto file = std::make_unique<QSaveFile>(QDir(folder).filePath(tables.at(i).fileName));
-        // Written beside the target and renamed over it, so a reader never sees half a file.
-        file->setDirectWriteFallback(false);
-        if (!file->open(QIODevice::WriteOnly) || file->write(document(tables.at(i), *set)) < 0) {
-            if (error)
-                *error = QStringLiteral("The folder\n%1\ncannot be written to.").arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
+        if (!set)
+            return {path, QStringLiteral("The records could not be read from the database")};
+        files.add(path, document(tables.at(i), *set));
         if (written)
             written->append(QStringLiteral("%1 (%2 records)").arg(tables.at(i).fileName).arg(set->RecordCount()));
-        files.push_back(std::move(file));
     }
-    for (const auto& file : files) {
-        if (!file->commit()) {
-            if (error)
-                *error = QStringLiteral("%1 could not be written:\n%2").arg(file->fileName(), file->errorString());
-            return false;
-        }
-    }
-    return true;
+    return files.commit();
 }
 
 void ExportRecords(QWidget* parent)
@@ -148,20 +130,18 @@ void ExportRecords(QWidget* parent)
                           .arg(existing.join(QLatin1Char('\n'))),
                       shell::BoxIcon::Question, shell::BoxButtons::YesNo, kTitle) != shell::BoxResult::Yes)
         return;
-    QString error;
     QStringList written;
-    bool done = false;
+    durable::Outcome done;
     {
         BusyPointer busy(parent);
-        done = writeExport(folder, &error, &written);
+        done = writeExport(folder, &written);
     }
     if (done)
         shell::MsgBox(QStringLiteral("The records were exported to\n%1\n\n%2")
                           .arg(QDir::toNativeSeparators(folder), written.join(QLatin1Char('\n'))),
                       shell::BoxIcon::Information, shell::BoxButtons::Ok, kTitle);
     else
-        shell::MsgBox(error + QStringLiteral("\n\nNothing was exported."), shell::BoxIcon::Critical,
-                      shell::BoxButtons::Ok, kTitle);
+        shell::ReportWriteFailure(done, kTitle, QStringLiteral("Export Records Procedure"));
 }
 
 } // namespace stats

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CsvWriter.h"
+#include "DurableFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,10 +28,9 @@ struct ExportTable
 // The four tables, in the order they are written.
 QList<ExportTable> exportTables();
 
-// Reads every table and writes its file into `folder`, each to a temporary file first and all
-// renamed into place only when every one was written. False (and `error` set) when a table
-// cannot be read or the folder cannot be written; nothing is left behind then.
-bool writeExport(const QString& folder, QString* error = nullptr, QStringList* written = nullptr);
+// Reads every table and writes the four files into `folder` as one group: all are replaced or
+// none is. On failure the outcome names the file and the reason; nothing is left behind then.
+durable::Outcome writeExport(const QString& folder, QStringList* written = nullptr);
 
 // The Utilities menu's command: picks the folder, asks before replacing files, writes, and
 // tells the user how it went.

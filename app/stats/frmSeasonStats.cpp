@@ -2,10 +2,12 @@
 
 #include "MsgBox.h"
 #include "StatsTableModel.h"
+#include "WriteFailure.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChartView>
 #include <QComboBox>
 #include <QCursor>
@@ -235,9 +237,13 @@ void frmSeasonStats::showCharts(Tab& tab)
     }
 }
 
-bool frmSeasonStats::saveChart(QChartView* view, const QString& path)
+durable::Outcome frmSeasonStats::saveChart(QChartView* view, const QString& path)
 {
-    return view != nullptr && view->grab().save(path, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (view == nullptr || !buffer.open(QIODevice::WriteOnly) || !view->grab().save(&buffer, "PNG"))
+        return {path, QStringLiteral("The chart could not be drawn")};
+    return durable::writeFile(path, png);
 }
 
 void frmSeasonStats::saveChartClicked(QChartView* view, Chart chart)
@@ -246,9 +252,9 @@ void frmSeasonStats::saveChartClicked(QChartView* view, Chart chart)
                                                 QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty())
         return;
-    if (!saveChart(view, path))
-        shell::MsgBox(QStringLiteral("The chart could not be saved to\n%1").arg(path), shell::BoxIcon::Critical,
-                      shell::BoxButtons::Ok);
+    const durable::Outcome saved = saveChart(view, path);
+    if (!saved)
+        shell::ReportWriteFailure(saved, QString(), QStringLiteral("Save Chart Procedure"));
 }
 
 } // namespace stats

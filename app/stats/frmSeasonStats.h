@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DurableFile.h"
 #include "SeasonCharts.h"
 #include "SeasonStats.h"
 
@@ -32,8 +33,8 @@ public:
     void setSeason(int season);
     // The chart views of the tab `tab` (0 catches, 1 sales, 2 traps).
     QList<QChartView*> chartViews(int tab) const;
-    // Saves the chart shown in `view` as a PNG picture at `path`; false when it cannot be written.
-    static bool saveChart(QChartView* view, const QString& path);
+    // Saves the chart shown in `view` as a PNG picture at `path` through the durable writer.
+    static durable::Outcome saveChart(QChartView* view, const QString& path);
 
 private:
     struct Tab

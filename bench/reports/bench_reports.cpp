@@ -7,6 +7,7 @@
 #include "ReportFormat.h"
 #include "ReportLayout.h"
 #include "ReportPainter.h"
+#include "ReportPdf.h"
 #include "Trap.h"
 
 #include <QDir>

@@ -217,9 +217,9 @@ void Export_EveryTableAsCsv(benchmark::State& state)
 {
     QTemporaryDir out;
     for (auto _ : state) {
-        QString error;
-        if (!stats::writeExport(out.path(), &error))
-            state.SkipWithError(error.toUtf8().constData());
+        const durable::Outcome done = stats::writeExport(out.path());
+        if (!done)
+            state.SkipWithError(done.failureText().toUtf8().constData());
     }
 }
 BENCHMARK(Export_EveryTableAsCsv)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -73,6 +73,8 @@ bool damage(const QString& appFolder, Damage kind)
     }
     case Damage::Folder:
         return QFile::remove(path) && QDir().mkpath(path);
+    case Damage::NoPermission:
+        return QFile::setPermissions(path, QFileDevice::Permissions());
     case Damage::NoTables: {
         Connection connection(connectionString(path));
         if (!connection.Open())

@@ -11,6 +11,7 @@ enum class Damage {
     WrongPassword, // whole, but brackwen.ini names another password
     Folder,        // a folder where the file should be
     NoTables,      // a database without the record tables
+    NoPermission,  // whole, but its mode is 000
 };
 
 // Fills tblTraps with `count` rows in one transaction (BN-1, BN-2, ...), enough that the table

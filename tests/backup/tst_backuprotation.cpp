@@ -26,7 +26,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("good");
         QTest::newRow("good") << QStringLiteral("corvane-20261216-181500.mgr") << true << true;
         QTest::newRow("damaged") << QStringLiteral("corvane-20261216-181500-damaged.mgr") << true << false;
-        QTest::newRow("other case") << QStringLiteral("Corvane-20261216-181500.MGR") << true << true;
+        // Only the names the program writes itself, letter case included.
+        QTest::newRow("other case") << QStringLiteral("Corvane-20261216-181500.MGR") << false << false;
+        QTest::newRow("upper case") << QStringLiteral("CORVANE-20200101-000000.MGR") << false << false;
+        QTest::newRow("damaged, other case") << QStringLiteral("corvane-20261216-181500-DAMAGED.mgr") << false << false;
         QTest::newRow("no such day") << QStringLiteral("corvane-20260231-181500.mgr") << false << false;
         QTest::newRow("a copy of its own") << QStringLiteral("corvane-20261216-181500 (copy).mgr") << false << false;
         QTest::newRow("left half-written") << QStringLiteral("corvane-20261216-181500.mgr.part") << false << false;
@@ -89,8 +92,10 @@ private Q_SLOTS:
             << QStringList{name("2026-12-16 09:00"), name("2026-11-20 09:00", false), name("2026-11-02 09:00")} << 1
             << QStringList{name("2026-11-20 09:00", false)};
         QTest::newRow("other files are never touched")
-            << QStringList{QStringLiteral("notes.txt"), QStringLiteral("corvane-x.mgr"), name("2026-12-16 09:00")} << 1
-            << QStringList{};
+            << QStringList{QStringLiteral("notes.txt"), QStringLiteral("corvane-x.mgr"),
+                           QStringLiteral("CORVANE-20200101-000000.MGR"), QStringLiteral("corvane-20200101-000000.mgr.part"),
+                           name("2026-12-16 09:00")}
+            << 1 << QStringList{};
         QTest::newRow("a clock set back leaves the future ones to the start count")
             << QStringList{name("2027-06-01 09:00"), name("2026-12-16 09:00"), name("2026-12-15 09:00")} << 1
             << QStringList{name("2026-12-15 09:00")};

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,8 +87,15 @@ private Q_SLOTS:
         for (const char* name : {"cmdSave", "cmdUpdate", "cmdDelete"})
             QCOMPARE(window->findChild<QAbstractButton*>(QLatin1String(name))->isEnabled(), !damaged);
         QCOMPARE(listedTraps(window), damaged ? 0 : 2000);
-        // The read pattern itself stays silent.
+        // The read pattern itself stays silent; the failure goes to the error log.
         QCOMPARE(d->boxes().count(), 0);
+        QFile log(d->folder().file(QStringLiteral("error.log")));
+        QCOMPARE(log.exists(), damaged);
+        if (damaged) {
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QByteArray text = log.readAll();
+            QVERIFY2(text.contains("frmTrap List Procedure\r\n") && text.contains("malformed"), text.constData());
+        }
     }
 
     void restoreFromMenu()
@@ -106,7 +114,8 @@ private Q_SLOTS:
             auto* list = WindowDriver<>::find<QTreeWidget>(window, QStringLiteral("lvBackups"));
             // The backup's own numbers: 3 traps, nothing else.
             listed = list->topLevelItemCount() == 1 && list->topLevelItem(0)->text(2) == QStringLiteral("3") &&
-                     list->topLevelItem(0)->text(3) == QStringLiteral("0");
+                     list->topLevelItem(0)->text(3) == QStringLiteral("0") &&
+                     list->topLevelItem(0)->text(0).contains(QStringLiteral(":00:01")); // to the second
             list->setCurrentItem(list->topLevelItem(0));
             WindowDriver<>::find<QPushButton>(window, QStringLiteral("cmdRestore"))->click();
         });

@@ -22,7 +22,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(corvane::BoxButtons)
 
 namespace {
 
@@ -136,25 +139,53 @@ private Q_SLOTS:
     void damagedDatabase_data()
     {
         QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("goodBackup"); // a good backup taken before the damage
         QTest::addColumn<QString>("problem");
-        QTest::newRow("zero bytes") << Damage::ZeroBytes << QStringLiteral("The database file is empty");
-        QTest::newRow("random bytes") << Damage::RandomBytes
-                                      << QStringLiteral("cannot be opened with the password in brackwen.ini");
-        QTest::newRow("truncated") << Damage::Truncated << QStringLiteral("The database file is damaged");
-        QTest::newRow("flipped page") << Damage::FlippedPage << QStringLiteral("The database file is damaged");
-        QTest::newRow("wrong password") << Damage::WrongPassword
-                                        << QStringLiteral("cannot be opened with the password in brackwen.ini");
-        QTest::newRow("a folder") << Damage::Folder << QStringLiteral("The database is a folder, not a file");
-        QTest::newRow("no tables") << Damage::NoTables << QStringLiteral("lacks the record tables");
+        QTest::addColumn<corvane::BoxButtons>("buttons");
+        const auto restoreExit = corvane::BoxButtons::RestoreExit;
+        QTest::newRow("zero bytes") << Damage::ZeroBytes << false << QStringLiteral("The database file is empty")
+                                    << restoreExit;
+        QTest::newRow("random bytes") << Damage::RandomBytes << false
+                                      << QStringLiteral("cannot be opened with the password in brackwen.ini")
+                                      << restoreExit;
+        // The password opens the newest good backup, so the file itself is what is wrong.
+        QTest::newRow("random bytes, good backup")
+            << Damage::RandomBytes << true
+            << QStringLiteral("The database file is damaged: the password in brackwen.ini opens the newest backup")
+            << restoreExit;
+        QTest::newRow("truncated") << Damage::Truncated << false << QStringLiteral("The database file is damaged")
+                                   << restoreExit;
+        QTest::newRow("flipped page") << Damage::FlippedPage << false << QStringLiteral("The database file is damaged")
+                                      << restoreExit;
+        QTest::newRow("wrong password") << Damage::WrongPassword << false
+                                        << QStringLiteral("cannot be opened with the password in brackwen.ini")
+                                        << restoreExit;
+        QTest::newRow("wrong password, good backup")
+            << Damage::WrongPassword << true << QStringLiteral("cannot be opened with the password in brackwen.ini")
+            << restoreExit;
+        // No restore can put a file in place: Exit only, and what to do.
+        QTest::newRow("a folder") << Damage::Folder << false << QStringLiteral("The database is a folder, not a file")
+                                  << corvane::BoxButtons::Exit;
+        QTest::newRow("no permission") << Damage::NoPermission << false
+                                       << QStringLiteral("The database file cannot be opened")
+                                       << corvane::BoxButtons::Exit;
+        QTest::newRow("no tables") << Damage::NoTables << false << QStringLiteral("lacks the record tables")
+                                   << restoreExit;
     }
 
     void damagedDatabase()
     {
         QFETCH(Damage, damage);
+        QFETCH(bool, goodBackup);
         QFETCH(QString, problem);
+        QFETCH(corvane::BoxButtons, buttons);
+        if (damage == Damage::NoPermission && ::geteuid() == 0)
+            QSKIP("root may read any file");
         TestAppFolder folder;
         QVERIFY(folder.isValid());
         const QString password = corvane::databasePassword();
+        if (goodBackup)
+            QVERIFY(!backup::takeBackup(true).isEmpty());
         QVERIFY(::damage(folder.path(), damage));
         m_boxes->answerNo(); // Exit
 
@@ -166,15 +197,19 @@ private Q_SLOTS:
         QVERIFY2(box.text.contains(problem), qPrintable(box.text));
         QVERIFY(box.text.contains(QDir::toNativeSeparators(folder.databaseFile())));
         QVERIFY(!box.text.contains(password));
-        QCOMPARE(box.buttons, corvane::BoxButtons::RestoreExit);
+        QCOMPARE(box.buttons, buttons);
+        QCOMPARE(box.text.contains(QStringLiteral("What to do: move that folder out of the way")),
+                 damage == Damage::Folder);
+        QCOMPARE(box.text.contains(QStringLiteral("give yourself read and write permission")),
+                 damage == Damage::NoPermission);
         QCOMPARE(box.icon, corvane::BoxIcon::Critical);
         QCOMPARE(m_created, 1); // ended at the database check
         QCOMPARE(m_endCalls, 1);
         const QByteArray log = folder.errorLogBytes();
         QVERIFY(log.contains("SubMain Load Procedure\r\n"));
-        QVERIFY(log.contains(problem.toUtf8()));
+        QVERIFY(log.contains(problem.left(40).toUtf8()));
         // Nothing copied into the backups as if it were good.
-        QVERIFY(backup::listBackups().isEmpty());
+        QCOMPARE(backup::listBackups().size(), goodBackup ? 1 : 0);
     }
 
     void restoreAtStart()
@@ -205,13 +240,16 @@ private Q_SLOTS:
     void backupAtStart_data()
     {
         QTest::addColumn<bool>("writable");
-        QTest::newRow("written") << true;
-        QTest::newRow("folder cannot be written") << false;
+        QTest::addColumn<bool>("leftovers"); // what an interrupted backup or restore left
+        QTest::newRow("written") << true << false;
+        QTest::newRow("written, after an interrupted copy") << true << true;
+        QTest::newRow("folder cannot be written") << false << false;
     }
 
     void backupAtStart()
     {
         QFETCH(bool, writable);
+        QFETCH(bool, leftovers);
         TestAppFolder folder;
         QVERIFY(folder.isValid());
         QVERIFY(addOwner());
@@ -219,6 +257,21 @@ private Q_SLOTS:
         if (!writable) {
             QFile blocker(folder.file(QStringLiteral("backups")));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        // Unfinished copies of this and earlier versions, beside files that are not the program's.
+        const QStringList unfinished{QStringLiteral("backups/corvane-20261101-090000.mgr.part"),
+                                     QStringLiteral("backups/.corvane-20261101-090000.mgr.Ab12Cd.part"),
+                                     QStringLiteral("traps/corvane.mgr.part"),
+                                     QStringLiteral("traps/.corvane.mgr.x1y2z3.part")};
+        const QStringList others{QStringLiteral("backups/CORVANE-20200101-000000.MGR"),
+                                 QStringLiteral("backups/notes.part"), QStringLiteral("traps/Corvane.mgr.part")};
+        if (leftovers) {
+            QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("backups")));
+            for (const QString& name : unfinished + others) {
+                QFile file(folder.file(name));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray(4096, 'p'));
+            }
         }
 
         QCOMPARE(start(), modMain::StartResult::Failed); // stopped by the test at the main window
@@ -231,11 +284,19 @@ private Q_SLOTS:
             QCOMPARE(backups.size(), 1);
             QCOMPARE(QFileInfo(backups.first().path).fileName(), QStringLiteral("corvane-20261216-090001.mgr"));
             QCOMPARE(corvane::countRecords(backups.first().path, corvane::databasePassword()).traps, 4);
-            QVERIFY(QDir(backup::backupFolder()).entryList(QDir::Files).size() == 1); // no temporary left
+            for (const QString& name : unfinished)
+                QVERIFY2(!QFileInfo::exists(folder.file(name)), qPrintable(name));
+            for (const QString& name : others)
+                QCOMPARE(QFileInfo::exists(folder.file(name)), leftovers);
+            // No temporary left: only the new backup and the files that are not the program's.
+            QCOMPARE(QDir(backup::backupFolder()).entryList(QDir::Files | QDir::Hidden).size(), leftovers ? 3 : 1);
         } else {
-            QVERIFY(m_boxes->boxes().first().text.startsWith(
-                QStringLiteral("The backup made at each start could not be written")));
+            const QString text = m_boxes->boxes().first().text;
+            QVERIFY(text.startsWith(QStringLiteral("The backup made at each start could not be written")));
+            QVERIFY2(text.contains(QStringLiteral("could not be written: Not a directory. Nothing was changed.")),
+                     qPrintable(text));
             QCOMPARE(m_boxes->boxes().first().icon, corvane::BoxIcon::Exclamation);
+            QVERIFY(folder.errorLogBytes().contains("Backup at Start Procedure\r\n"));
         }
     }
 };

@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
+#include "PrintJob.h"
 #include "ReportCommands.h"
 #include "ReportPreview.h"
 #include "TestAppFolder.h"
@@ -461,6 +462,14 @@ void TestReports::printChosenPages()
         QVERIFY(!page.contains(QStringLiteral("C-3")));
     }
     QCOMPARE(f.boxes().count(), 0);
+    // A job the print system does not take (a queue that rejects jobs, no print service) is told
+    // and logged, not passed over in silence.
+    shell::setPrintJobHook([](const QPrinter&) { return false; });
+    print->click();
+    shell::setPrintJobHook({});
+    QCOMPARE(f.boxes().count(), 1);
+    QCOMPARE(f.boxes().last().text, QStringLiteral("The report could not be printed."));
+    QVERIFY(f.folder().errorLogBytes().contains("Print Procedure\r\n"));
 }
 
 void TestReports::unreadableDatabase_data()

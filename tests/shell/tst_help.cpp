@@ -12,9 +12,12 @@
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void damagedFileOpensNothing_data();
     void damagedFileOpensNothing();
     void changedFilesOpenNothing();
+    void swappedAfterTheCheckOpensTheCheckedBytes();
 };
 
 void TestHelp::cleanup()
@@ -346,6 +350,31 @@ void TestHelp::changedFilesOpenNothing()
     shell::ShowHelp(QStringLiteral("frmTrap"));
     QVERIFY(shell::HelpWindow());
     QCOMPARE(shownPath(), QStringLiteral("/frmTrap.html"));
+}
+
+
+// A file put in place of the checked one before chmlib opens it never reaches chmlib: it reads the
+// bytes that were checked.
+void TestHelp::swappedAfterTheCheckOpensTheCheckedBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("brackwen help.chm"));
+    QVERIFY(writeFile(path, builtHelpBytes()));
+    QVERIFY(writeFile(path + QStringLiteral(".sha256"), builtHelpDigest()));
+    int swaps = 0;
+    ChmFile::setAfterCheckHook([&] {
+        const QString other = dir.filePath(QStringLiteral("other"));
+        QVERIFY(writeFile(other, builtHelpBytes().left(4096) + QByteArray(50000, '\x5a')));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        ++swaps;
+    });
+    ChmFile chm;
+    const bool opened = chm.open(path);
+    ChmFile::setAfterCheckHook({});
+    QCOMPARE(swaps, 1);
+    QVERIFY(opened);
+    QCOMPARE(chm.title(), QStringLiteral("Brackwen Help"));
+    QVERIFY(chm.read(QStringLiteral("/frmTrap.html")));
 }
 
 QTEST_MAIN(TestHelp)

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "RecordExport.h"
 #include "ReportPainter.h"
+#include "ReportPdf.h"
 #include "SeasonCharts.h"
 #include "SeasonSummary.h"
 #include "StatsTableModel.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
             {"at", QStringLiteral("@SUM(A1)"), CsvKind::Text, QStringLiteral("'@SUM(A1)")},
             {"tab", QStringLiteral("\tx"), CsvKind::Text, QStringLiteral("'\tx")},
             {"carriage return", QStringLiteral("\rx"), CsvKind::Text, QStringLiteral("'\rx")},
+            {"tab inside", QStringLiteral("set by\tthe creek"), CsvKind::Text, QStringLiteral("set by\tthe creek")},
+            {"semicolon", QStringLiteral("beaver; otter"), CsvKind::Text, QStringLiteral("beaver; otter")},
             {"accents and emoji", QStringLiteral("Québec Zoë 😀"), CsvKind::Text, QStringLiteral("Québec Zoë 😀")},
             {"empty", QVariant(), CsvKind::Text, QString()},
             {"date", QDateTime(QDate(2025, 3, 4), QTime(23, 59, 59)), CsvKind::Date, QStringLiteral("2025-03-04")},
@@ -145,6 +148,9 @@ private Q_SLOTS:
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(3) == QByteArray("\xEF\xBB\xBF"));
+        // A spreadsheet that splits on tabs and semicolons as well keeps these cells whole only when quoted.
+        for (const QString& cell : {QStringLiteral("set by\tthe creek"), QStringLiteral("beaver; otter")})
+            QCOMPARE(csvField(cell), QLatin1Char('"') + cell + QLatin1Char('"'));
         const QJsonArray read = readWithPython(path);
         QCOMPARE(read.size(), cases.size() + 1);
         for (int i = 0; i < cases.size(); ++i)
@@ -200,7 +206,9 @@ private Q_SLOTS:
         shell::setFolderHook([&](const QString&, const QString&) { return file; });
         ExportRecords(nullptr);
         QCOMPARE(d->boxes().count(), 1);
-        QVERIFY(d->boxes().lastText().contains(QStringLiteral("cannot be written")));
+        QVERIFY2(d->boxes().lastText().endsWith(QStringLiteral("traps.csv could not be written: Not a directory. "
+                                                               "Nothing was changed.")),
+                 qPrintable(d->boxes().lastText()));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notafolder")});
     }
 

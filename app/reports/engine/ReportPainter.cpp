@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -240,9 +241,12 @@ bool printReport(const LaidOutReport& report, QPrinter& printer)
     return painter.end();
 }
 
-bool writePdf(const LaidOutReport& report, const QString& path, const QString& title, QString* error)
+QByteArray pdfDocument(const LaidOutReport& report, const QString& title)
 {
-    QPdfWriter writer(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(1440); // one unit per twip
     writer.setPageSize(QPageSize(report.paper));
     writer.setPageOrientation(report.orientation);
@@ -251,23 +255,17 @@ bool writePdf(const LaidOutReport& report, const QString& path, const QString& t
     writer.setTitle(title.isEmpty() ? report.name : title);
 
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("The file %1 could not be written.").arg(path);
-        return false;
-    }
+    if (!painter.begin(&writer))
+        return {};
     const PagePainter pages(report);
     for (int p = 0; p < report.pageCount(); ++p) {
         if (p > 0)
             writer.newPage();
         pages.paint(painter, p);
     }
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("The file %1 could not be written.").arg(path);
-        return false;
-    }
-    return true;
+    if (!painter.end())
+        return {};
+    return bytes;
 }
 
 } // namespace reports

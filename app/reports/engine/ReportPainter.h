@@ -47,9 +47,8 @@ private:
     std::vector<Font> m_fonts;
 };
 
-// Writes every page to a PDF file at `path`; false (and `error` set) when it cannot be written.
-bool writePdf(const LaidOutReport& report, const QString& path, const QString& title = QString(),
-              QString* error = nullptr);
+// Every page as a PDF document, in memory (written to a file by the caller); empty on failure.
+QByteArray pdfDocument(const LaidOutReport& report, const QString& title = QString());
 
 // Prints the pages the printer asks for (all, or its from/to range) at their true size.
 bool printReport(const LaidOutReport& report, QPrinter& printer);
