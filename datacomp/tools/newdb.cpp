@@ -8,6 +8,7 @@
 
 #include "AppFolder.h"
 #include "Database.h"
+#include "DurableFile.h"
 #include "NewPassword.h"
 
 #include <QCommandLineParser>
@@ -15,16 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Writes the new settings file in one step: a complete temporary file, flushed to the disk, then
-// linked to its name, which fails rather than replace a settings file that appeared meanwhile.
+// Writes the new settings file, owner-only, through the durable writer: a complete file or none.
 bool writeSettings(const QString& path, const QString& webAddress, QString* error)
 {
     const QString password = corvane::newPassword();
@@ -32,12 +30,11 @@ bool writeSettings(const QString& path, const QString& webAddress, QString* erro
         *error = QStringLiteral("the system gives no random bytes for a password");
         return false;
     }
-    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.brackwen.ini.XXXXXX"));
     const QByteArray text = "[Database]\nPassword=" + password.toLatin1() + "\n\n[Maker]\nWebAddress="
         + webAddress.toUtf8() + "\n";
-    if (!file.open() || file.write(text) != text.size() || !file.flush() || ::fsync(file.handle()) != 0
-        || ::link(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = QStringLiteral("cannot write %1").arg(path);
+    const durable::Outcome done = durable::writeFile(path, text, 0600);
+    if (!done) {
+        *error = done.failureText();
         return false;
     }
     return true;
