@@ -97,9 +97,11 @@ fi
 
 # Every binary built with Debian's hardening: hardening-check fails on a missing item. Two of its
 # items raise false alarms here, and are checked another way instead:
-#  - Fortify: C++ code whose only calls to fortifiable functions are memcpy, memmove and memset with
-#    sizes known only at run time has nothing to fortify ("only unprotected functions found"); the
-#    flag itself is looked for in every compile command of the build.
+#  - Fortify: a call to memcpy, read and the like is fortified only where the compiler knows the
+#    size of its buffer; C++ code whose buffers are all Qt or standard containers has none of those
+#    ("only unprotected functions found"). The printf family, which the fortified headers replace
+#    whatever the buffers, must not be among the unprotected; the flag itself is looked for in every
+#    compile command of the build.
 #  - Control flow integrity: the linker marks a binary only when every object in it is marked, and
 #    this platform's C start files (crti.o) are not; the code's landing pads are looked for, and the
 #    compiler's options in the debug symbols.
@@ -118,8 +120,8 @@ for f in brackwen corvane-newdb libcorvane.so; do
     hardening-check "${skip[@]}" "$bin" >"$work/hardening" 2>&1 || { cat "$work/hardening"; fail "hardening-check /usr/lib/brackwen/$f"; }
     hardening-check --verbose "$bin" >"$work/hardening" 2>&1
     if grep -q "Fortify Source functions: no" "$work/hardening"; then
-        others=$(sed -n 's/^\tunprotected: //p' "$work/hardening" | grep -vxE 'memcpy|memmove|memset')
-        [ -z "$others" ] || fail "/usr/lib/brackwen/$f calls unfortified $others"
+        always=$(sed -n 's/^\tunprotected: //p' "$work/hardening" | grep -E '^v?(f|s|sn|d|as)?printf$|syslog')
+        [ -z "$always" ] || fail "/usr/lib/brackwen/$f calls unfortified $always"
     fi
     objdump -d --no-show-raw-insn "$bin" | grep -q endbr64 || fail "/usr/lib/brackwen/$f has no control-flow landing pads"
     id=$(readelf -n "$bin" | sed -n 's/.*Build ID: //p')
