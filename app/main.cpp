@@ -1,6 +1,6 @@
-#include "modMain.h"
+#include "ProgramStart.h"
 
 int main(int argc, char* argv[])
 {
-    return modMain::Main(argc, argv);
+    return shell::ProgramMain(argc, argv);
 }

@@ -1,6 +1,7 @@
-# Writes the settings file from its template when the application folder has none.
-# An existing file is the user's and is never touched.
-if(EXISTS "${INI}")
+# Gives a database that is already there but has lost its settings file the build's default
+# password, the only one it can have been made with. A folder without a database gets a fresh
+# random password from corvane-newdb instead, and an existing settings file is never touched.
+if(EXISTS "${INI}" OR NOT EXISTS "${DATABASE}")
     return()
 endif()
 configure_file("${TEMPLATE}" "${INI}" @ONLY)

@@ -13,7 +13,7 @@ packages=(
     xvfb xauth xdotool x11-utils poppler-utils imagemagick
     libbenchmark-dev locales
     qt6-charts-dev libcups2-dev
-    dpkg-dev fakeroot lintian desktop-file-utils appstream file
+    dpkg-dev fakeroot lintian desktop-file-utils appstream file librsvg2-bin devscripts
 )
 
 missing=()

@@ -4,6 +4,8 @@
 #include "AppFolder.h"
 #include "BoxResponder.h"
 #include "Database.h"
+#include "DatabaseCheck.h"
+#include "NewPassword.h"
 #include "TestAppFolder.h"
 #include "Trap.h"
 
@@ -12,9 +14,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
 
 QByteArray digest(const QString& path)
 {
@@ -115,6 +128,75 @@ private Q_SLOTS:
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished());
         QVERIFY(process.readAllStandardOutput().trimmed().isEmpty());
+    }
+
+    // --settings gives a new folder a settings file with a random password of its own before the
+    // database is made, owner-only whatever the umask; a folder with a database or with settings
+    // keeps what it has.
+    void settingsForANewFolder_data()
+    {
+        QTest::addColumn<bool>("hasDatabase");
+        QTest::addColumn<bool>("hasSettings");
+        QTest::addColumn<bool>("noDatabase");
+        QTest::newRow("empty folder") << false << false << false;
+        QTest::newRow("settings only") << false << false << true;
+        QTest::newRow("database without settings") << true << false << false;
+        QTest::newRow("settings without database") << false << true << false;
+    }
+
+    void settingsForANewFolder()
+    {
+        QFETCH(bool, hasDatabase);
+        QFETCH(bool, hasSettings);
+        QFETCH(bool, noDatabase);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString app = dir.filePath(QStringLiteral("app"));
+        const QString ini = app + QStringLiteral("/brackwen.ini");
+        const QString database = app + QStringLiteral("/traps/corvane.mgr");
+        QVERIFY(QDir().mkpath(app + QStringLiteral("/traps")));
+        if (hasDatabase)
+            QVERIFY(QFile(database).open(QIODevice::WriteOnly));
+        if (hasSettings) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Database]\nPassword=kept\n");
+        }
+        const QByteArray before = digest(database);
+        const mode_t saved = ::umask(022);
+        QStringList args{QStringLiteral("--settings"), QStringLiteral("https://maker.example/")};
+        if (noDatabase)
+            args << QStringLiteral("--no-database");
+        const int status = QProcess::execute(QStringLiteral(NEWDB_TOOL), args << app);
+        ::umask(saved);
+        QCOMPARE(status, 0);
+
+        const QSettings settings(ini, QSettings::IniFormat);
+        const QString password = settings.value(QStringLiteral("Database/Password")).toString();
+        if (hasDatabase) {
+            QVERIFY2(!QFile::exists(ini), "a password was written for a database it cannot open");
+            QCOMPARE(digest(database), before);
+            return;
+        }
+        if (hasSettings) {
+            QCOMPARE(password, QStringLiteral("kept"));
+        } else {
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(password).hasMatch(), qPrintable(password));
+            QCOMPARE(settings.value(QStringLiteral("Maker/WebAddress")).toString(), QStringLiteral("https://maker.example/"));
+            QCOMPARE(modeOf(ini), 0600);
+        }
+        QCOMPARE(QFile::exists(database), !noDatabase);
+        if (!noDatabase) {
+            QCOMPARE(modeOf(database), 0600);
+            QCOMPARE(corvane::checkDatabase(database, password).state, corvane::DatabaseState::Good);
+        }
+    }
+
+    void newPasswordsDiffer()
+    {
+        const QString first = corvane::newPassword();
+        QCOMPARE(first.size(), 32);
+        QVERIFY(first != corvane::newPassword());
     }
 };
 

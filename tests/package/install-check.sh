@@ -7,11 +7,11 @@
 #   3. removing and purging the package leave the folder as it was;
 #   4. a folder that has a database but has lost its settings file gets the default password back.
 # Skipped (77) where dpkg, xvfb-run or xdotool is missing.
-# usage: install-check.sh <package folder> <version> <build application folder> <newdb tool>
+# usage: install-check.sh <package folder> <version> <the build's default password> <newdb tool>
 #                         <addowner tool> <screenshot folder>
 set -u
 
-dir=$1 version=$2 build_app=$3 newdb=$4 addowner=$5 shots=$6
+dir=$1 version=$2 default_password=$3 newdb=$4 addowner=$5 shots=$6
 
 if [ -z "${BRACKWEN_PACKAGE_DISPLAY:-}" ]; then
     for tool in dpkg dpkg-deb xvfb-run xdotool; do
@@ -79,19 +79,27 @@ usr_before=$(snapshot "$root/usr")
 launch
 win=$(wait_window "$profile_title" 60) || fail "the first-use profile window did not appear"
 shot profile
+# Docks match the window to its menu entry by the window's class.
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/example.velmoor.brackwen.desktop")
+[ -n "$startup_class" ] && [[ $(xprop -id "$win" WM_CLASS) == *"\"$startup_class\"" ]] ||
+    fail "the window's class ($(xprop -id "$win" WM_CLASS)) is not the menu entry's ($startup_class)"
 # The folder is laid out and the program works in it.
 [ "$(stat -c %a "$folder")" = 700 ] || fail "the user's folder is not owner-only"
 [ "$(stat -c %a "$folder/brackwen.ini")" = 600 ] || fail "brackwen.ini is not owner-only"
 password=$(password_of "$folder/brackwen.ini")
 [[ $password =~ ^[0-9a-f]{32}$ ]] || fail "the new database password is not a fresh random one"
-[ "$password" != "$(password_of "$build_app/brackwen.ini")" ] || fail "the new database has the default password"
+[ "$password" != "$default_password" ] || fail "the new database has the default password"
 grep -q '^WebAddress=http' "$folder/brackwen.ini" || fail "brackwen.ini has no web address"
 [ -s "$folder/traps/corvane.mgr" ] || fail "no database in the user's folder"
 head -c 16 "$folder/traps/corvane.mgr" | grep -q "SQLite format 3" && fail "the user's database is not encrypted"
 [ "$(stat -c %a "$folder/traps/corvane.mgr")" = 600 ] || fail "the database is readable by others"
 [ -d "$folder/backups" ] || fail "no backups folder"
 for name in brackwen libcorvane.so images text help; do
-    [ "$(readlink "$folder/$name")" = "$root/usr/lib/brackwen/$name" ] || fail "$name is not linked to the program's files"
+    case $name in
+    brackwen | libcorvane.so) target=$root/usr/lib/brackwen/$name ;;
+    *) target=$root/usr/share/brackwen/$name ;;
+    esac
+    [ "$(readlink "$folder/$name")" = "$target" ] || fail "$name is not linked to the program's files"
 done
 [ -e "$folder/brackwen.lock" ] || fail "the running copy holds no lock in the user's folder"
 [ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$folder")" ] || fail "the program does not work in the user's folder"
@@ -144,14 +152,14 @@ dpkg_root -i "$deb"
 export XDG_DATA_HOME="$work/data"
 folder="$XDG_DATA_HOME/brackwen"
 mkdir -p "$folder"
-cp "$build_app/brackwen.ini" "$folder/"
+printf '[Database]\nPassword=%s\n' "$default_password" >"$folder/brackwen.ini"
 "$newdb" "$folder" >/dev/null && "$addowner" "$folder" || fail "cannot make the kept database"
 mv "$folder/traps/corvane.mgr" "$folder/traps/Corvane.mgr" && mv "$folder/traps" "$folder/Traps"
 rm "$folder/brackwen.ini"
 launch
 wait_window "$main_title" 60 "$profile_title" >/dev/null || fail "the kept database was not opened"
 [ "$(readlink "/proc/$pid/cwd")" = "$(realpath "$folder")" ] || fail "the program does not work in \$XDG_DATA_HOME/brackwen"
-[ "$(password_of "$folder/brackwen.ini")" = "$(password_of "$build_app/brackwen.ini")" ] ||
+[ "$(password_of "$folder/brackwen.ini")" = "$default_password" ] ||
     fail "the settings were not written with the default password"
 [ "$(stat -c %a "$folder/brackwen.ini")" = 600 ] || fail "brackwen.ini is not owner-only"
 [ ! -e "$folder/traps" ] || fail "a second database was made beside the kept one"
