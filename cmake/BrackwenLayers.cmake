@@ -14,6 +14,6 @@ set(LAYERS
     "app/profile: app/toolkit datacomp"
     "app/backup: app/toolkit datacomp shared"
     "app/stats: app/reports app/reports/engine app/toolkit datacomp shared"
-    "app/import: app/records app/backup app/stats app/toolkit datacomp"
+    "app/import: app/records app/backup app/stats app/toolkit datacomp shared"
     "app/shell: app/reports app/reports/engine app/records app/profile app/backup app/stats app/import app/toolkit app/formats datacomp shared"
     "app: app/shell")

@@ -287,9 +287,10 @@ ImportResult importFiles(const ImportScan& scan, bool withDuplicates, const Prog
             return result;
         }
     }
-    QString error;
-    if (backup::takeBackup(true, &error).isEmpty()) {
-        result.error = QStringLiteral("No backup of the database could be made, so nothing was imported:\n") + error;
+    durable::Outcome failure;
+    if (backup::takeBackup(true, &failure).isEmpty()) {
+        result.error = QStringLiteral("No backup of the database could be made, so nothing was imported:\n")
+            + failure.failureText();
         return result;
     }
     RowSource source(scan, withDuplicates, progress, result);

@@ -127,9 +127,9 @@ private Q_SLOTS:
         for (const ImportKind& kind : kinds())
             before.insert(kind.name, comparable(tableRows(kind.name)));
         QTemporaryDir out;
-        QString error;
         QStringList files;
-        QVERIFY2(stats::writeExport(out.path(), &error), qPrintable(error));
+        const durable::Outcome exported = stats::writeExport(out.path());
+        QVERIFY2(exported, qPrintable(exported.failureText()));
         for (const stats::ExportTable& table : stats::exportTables())
             files.append(out.filePath(table.fileName));
 
@@ -270,8 +270,7 @@ private Q_SLOTS:
     {
         addAwkwardRecords();
         QTemporaryDir dir;
-        QString error;
-        QVERIFY(stats::writeExport(dir.path(), &error));
+        QVERIFY(stats::writeExport(dir.path()));
         QStringList files;
         for (const stats::ExportTable& table : stats::exportTables())
             files.append(dir.filePath(table.fileName));
