@@ -126,7 +126,7 @@ QValueAxis* valueAxis(double lowest, double highest, bool counts)
     return axis;
 }
 
-struct BarSpec
+struct BarChartSetup
 {
     QString title;
     QString setName; // the one set of bars of a single season
@@ -137,9 +137,9 @@ struct BarSpec
 
 // Horizontal bars of column `valueColumn` for each name, the largest at the top; with every
 // season, one bar per season for each name.
-QChart* barChart(const BarSpec& spec, const StatsTable& table, int season, ChartStyle style)
+QChart* barChart(const BarChartSetup& setup, const StatsTable& table, int season, ChartStyle style)
 {
-    QChart* chart = newChart(spec.title, table.isEmpty(), spec.note, style);
+    QChart* chart = newChart(setup.title, table.isEmpty(), setup.note, style);
     const bool traps = table.figure == Figure::TrapsByTypeAndSize;
     const int offset = season == 0 && !traps ? 1 : 0;
     QStringList items;
@@ -151,7 +151,7 @@ QChart* barChart(const BarSpec& spec, const StatsTable& table, int season, Chart
                                                       row.value(1).toString().trimmed()))
                                    : itemName(row.value(offset));
         const int rowSeason = offset ? seasonOfCell(row.value(0)) : season;
-        const double value = row.value(spec.valueColumn + offset).toDouble();
+        const double value = row.value(setup.valueColumn + offset).toDouble();
         if (!items.contains(item))
             items.append(item);
         if (!seasons.contains(rowSeason))
@@ -176,7 +176,7 @@ QChart* barChart(const BarSpec& spec, const StatsTable& table, int season, Chart
     double lowest = 0;
     double highest = 0;
     for (int s : seasons) {
-        auto* set = new QBarSet(offset ? seasonName(s) : spec.setName);
+        auto* set = new QBarSet(offset ? seasonName(s) : setup.setName);
         for (const QString& item : items) {
             const double value = values.value({s, item});
             lowest = qMin(lowest, value);
@@ -201,7 +201,7 @@ QChart* barChart(const BarSpec& spec, const StatsTable& table, int season, Chart
     QObject::connect(chart, &QGraphicsWidget::geometryChanged, names, fit);
     chart->addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
-    QValueAxis* axis = valueAxis(lowest, highest, spec.counts);
+    QValueAxis* axis = valueAxis(lowest, highest, setup.counts);
     styleAxis(axis, style);
     chart->addAxis(axis, Qt::AlignBottom);
     series->attachAxis(axis);
