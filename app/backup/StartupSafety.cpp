@@ -214,9 +214,10 @@ MissingDatabase RecoverMissingDatabase()
     }
 }
 
-bool SchemaVersionKnown()
+bool SchemaVersionKnown(int* stored)
 {
     const int version = corvane::storedSchemaVersion(corvane::databasePath(), corvane::databasePassword());
+    *stored = version;
     if (version <= corvane::SchemaVersion)
         return true;
     modGlobal::NormalPointer();
@@ -225,15 +226,12 @@ bool SchemaVersionKnown()
     return false;
 }
 
-bool SchemaUpToDate()
+bool SchemaUpToDate(int version)
 {
-    const QString path = corvane::databasePath();
-    const QString password = corvane::databasePassword();
-    const int version = corvane::storedSchemaVersion(path, password);
     if (version < 0 || version >= corvane::SchemaVersion)
         return true;
     QString error;
-    if (corvane::upgradeDatabase(path, password, &error))
+    if (corvane::upgradeDatabase(corvane::databasePath(), corvane::databasePassword(), &error))
         return true;
     const QString problem = QStringLiteral("The record book could not be brought up to this version of Brackwen "
                                            "(from schema version %1 to %2); it is left as it was.\n\n")

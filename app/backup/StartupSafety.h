@@ -35,12 +35,12 @@ enum class MissingDatabase {
 };
 MissingDatabase RecoverMissingDatabase();
 
-// Reads the database's schema version. A version newer than this program knows is said in one
-// box and false is returned before anything is written: the start is to end.
-bool SchemaVersionKnown();
-// Brings a database of an earlier schema version up to date, after the start's backup. A failure
-// is said in one box (and the error log) and false is returned: the start is to end.
-bool SchemaUpToDate();
+// Reads the database's schema version into `stored`. A version newer than this program knows is
+// said in one box and false is returned before anything is written: the start is to end.
+bool SchemaVersionKnown(int* stored);
+// Brings a database of the earlier schema version `stored` up to date, after the start's backup. A
+// failure is said in one box (and the error log) and false is returned: the start is to end.
+bool SchemaUpToDate(int stored);
 
 // Copies the database into backups/ and lets go of backups no longer kept. A backup that
 // cannot be written is said once; the start goes on.

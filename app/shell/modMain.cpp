@@ -160,13 +160,14 @@ StartResult Start(frmMain** window)
             }
             // Damage is told apart from a first start before the profile is read, and a copy is
             // kept before anything is written.
-            if (!backup::DatabaseReady() || !backup::SchemaVersionKnown()) {
+            int schemaVersion = 0;
+            if (!backup::DatabaseReady() || !backup::SchemaVersionKnown(&schemaVersion)) {
                 ended = true;
                 modGlobal::EndProgram();
                 return;
             }
             backup::BackupAtStart();
-            if (!backup::SchemaUpToDate()) {
+            if (!backup::SchemaUpToDate(schemaVersion)) {
                 ended = true;
                 modGlobal::EndProgram();
                 return;
