@@ -236,39 +236,28 @@ bool Connection::Open(Mode mode)
     if (!QFileInfo(path).isFile())
         return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file: ") + path);
 
-    sqlite3* db = nullptr;
     // A connection lives within one operation on one thread: the engine's own locking around
     // every call (taken for each value of each row read) is not needed.
     const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (opened != SQLITE_OK) {
-        const QString message = db ? corvane::engine::lastMessage(db) : QString::fromUtf8(sqlite3_errstr(opened));
-        sqlite3_close_v2(db);
-        return fail(opened, message + QStringLiteral(": ") + path);
-    }
-    // Holds `db` until the connection is known to be good.
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(db, &sqlite3_close_v2);
-    sqlite3_busy_timeout(db, 2000);
-
+    QByteArray key;
     const QString& password = m_pieces.password;
     if (!password.isEmpty()) {
         const QByteArray salt = corvane::engine::readSalt(path);
-        const QByteArray key = salt.isEmpty() ? password.toUtf8() : corvane::engine::rawKey(password, salt);
-        if (key.isEmpty() || sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+        key = salt.isEmpty() ? password.toUtf8() : corvane::engine::rawKey(password, salt);
+        if (key.isEmpty())
             return fail(SQLITE_AUTH, QStringLiteral("The database key could not be applied"));
     }
-    if (!corvane::engine::cipherAvailable(db))
-        return fail(SQLITE_MISUSE, QStringLiteral("The database engine offers no encryption; nothing is written"));
-    // A wrong key or a file that is not a database shows only at the first read.
-    const int checked = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (checked != SQLITE_OK)
-        return fail(sqlite3_errcode(db), corvane::engine::lastMessage(db));
+    sqlite3* db = nullptr;
+    QString message;
+    const int opened = corvane::engine::openKeyed(path, flags, key, &db, &message);
+    if (opened != SQLITE_OK)
+        return fail(opened, opened == SQLITE_CANTOPEN ? message + QStringLiteral(": ") + path : message);
 
     // A commit returns only once the journal's removal is on the disk, so a change that was
     // acknowledged survives a power cut as well as a killed process.
     sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
 
-    m_db = guard.release();
+    m_db = db;
     m_inTransaction = false;
     return true;
 }

@@ -126,7 +126,9 @@ bool writeDatabase(const QString& path, const QString& password, QString* error)
                         QStringLiteral("Cannot create %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(opened))));
 
     const QByteArray secret = password.toUtf8();
-    if (sqlite3_key(raw, secret.constData(), int(secret.size())) != SQLITE_OK)
+    const QByteArray pageSize = "PRAGMA cipher_page_size = " + QByteArray::number(engine::kPageSize);
+    if (sqlite3_key(raw, secret.constData(), int(secret.size())) != SQLITE_OK ||
+        sqlite3_exec(raw, pageSize.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return failWith(error, QStringLiteral("The database key could not be applied"));
     if (!engine::cipherAvailable(raw))
         return failWith(error, QStringLiteral("The database engine offers no encryption; nothing was written"));
@@ -228,18 +230,19 @@ bool changeDatabasePassword(const QString& path, const QString& oldPassword, con
     const QByteArray salt = engine::readSalt(path);
     if (salt.isEmpty())
         return failWith(error, QStringLiteral("The file is too short to be an encrypted database"));
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, &sqlite3_close_v2);
-    if (opened != SQLITE_OK)
-        return failWith(error, QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(opened))));
     // The same key form as every connection uses: the engine's key derivation over the file's salt.
     const QByteArray oldKey = engine::rawKey(oldPassword, salt);
     const QByteArray newKey = engine::rawKey(newPassword, salt);
-    if (oldKey.isEmpty() || newKey.isEmpty() || sqlite3_key(raw, oldKey.constData(), int(oldKey.size())) != SQLITE_OK)
+    if (oldKey.isEmpty() || newKey.isEmpty())
         return failWith(error, QStringLiteral("The database key could not be applied"));
-    if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failWith(error, QStringLiteral("The password does not open the file: ") + engine::lastMessage(raw));
+    sqlite3* raw = nullptr;
+    QString message;
+    const int opened = engine::openKeyed(path, SQLITE_OPEN_READWRITE, oldKey, &raw, &message);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, &sqlite3_close_v2);
+    if (opened == SQLITE_CANTOPEN)
+        return failWith(error, QStringLiteral("Cannot open %1: %2").arg(path, message));
+    if (opened != SQLITE_OK)
+        return failWith(error, QStringLiteral("The password does not open the file: ") + message);
     if (sqlite3_rekey(raw, newKey.constData(), int(newKey.size())) != SQLITE_OK)
         return failWith(error, QStringLiteral("The file could not be re-encrypted: ") + engine::lastMessage(raw));
     if (sqlite3_close(db.release()) != SQLITE_OK)

@@ -78,4 +78,57 @@ QString lastMessage(sqlite3* db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+int openKeyed(const QString& path, int flags, const QByteArray& key, sqlite3** db, QString* message)
+{
+    static QMutex mutex;
+    static QHash<QString, int> lastPageSize;
+
+    *db = nullptr;
+    int first = kPageSize;
+    {
+        QMutexLocker lock(&mutex);
+        first = lastPageSize.value(path, kPageSize);
+    }
+    const int sizes[] = {first, first == kPageSize ? kEarlierPageSize : kPageSize};
+    const QByteArray file = QFile::encodeName(path);
+    int result = SQLITE_OK;
+    for (const int pageSize : sizes) {
+        sqlite3* raw = nullptr;
+        result = sqlite3_open_v2(file.constData(), &raw, flags, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(raw, &sqlite3_close_v2);
+        if (result != SQLITE_OK) {
+            *message = raw ? lastMessage(raw) : QString::fromUtf8(sqlite3_errstr(result));
+            return result;
+        }
+        sqlite3_busy_timeout(raw, 2000);
+        if (!key.isEmpty()) {
+            const QByteArray pragma = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+            if (sqlite3_key(raw, key.constData(), int(key.size())) != SQLITE_OK ||
+                sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                *message = QStringLiteral("The database key could not be applied");
+                return SQLITE_AUTH;
+            }
+        }
+        if (!cipherAvailable(raw)) {
+            *message = QStringLiteral("The database engine offers no encryption; nothing is written");
+            return SQLITE_MISUSE;
+        }
+        // A wrong key, a wrong page size or a file that is not a database shows only at the first read.
+        result = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK) {
+            if (!key.isEmpty()) {
+                QMutexLocker lock(&mutex);
+                lastPageSize.insert(path, pageSize);
+            }
+            *db = guard.release();
+            return SQLITE_OK;
+        }
+        *message = lastMessage(raw);
+        result = sqlite3_errcode(raw);
+        if (key.isEmpty() || result != SQLITE_NOTADB)
+            break;
+    }
+    return result;
+}
+
 } // namespace corvane::engine

@@ -33,4 +33,16 @@ bool cipherAvailable(sqlite3* db);
 // The engine's description of the last failure on `db`.
 QString lastMessage(sqlite3* db);
 
+// Database pages: new files are made with kPageSize (a read decrypts a quarter as many pages, each
+// with its own cipher and digest set-up); files made by earlier versions have kEarlierPageSize
+// and keep it.
+inline constexpr int kPageSize = 4096;
+inline constexpr int kEarlierPageSize = 1024;
+
+// Opens `path` with the engine's open `flags`, applies `key` (none when empty) with the file's page
+// size and confirms them by reading the schema. Each page size is tried, the one that opened
+// the file last in this process first. SQLITE_OK with `*db` set; otherwise the engine's result,
+// `*db` null and `*message` set.
+int openKeyed(const QString& path, int flags, const QByteArray& key, sqlite3** db, QString* message);
+
 } // namespace corvane::engine

@@ -2,6 +2,7 @@
 // same statement on a bare SQLCipher connection that stays open, with 10,000 rows per table.
 
 #define SQLITE_HAS_CODEC 1
+#include "BareKey.h"
 #include "AppFolder.h"
 #include "CorvaneBox.h"
 #include "TestAppFolder.h"
@@ -160,7 +161,7 @@ struct Reopened
     {
         const QByteArray path = g_folder->databaseFile().toUtf8();
         sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_key(db, g_rawKey.constData(), int(g_rawKey.size()));
+        keyBare(db, g_rawKey);
     }
     ~Reopened() { sqlite3_close(db); }
 };
@@ -383,7 +384,7 @@ int main(int argc, char** argv)
     const QByteArray path = folder.databaseFile().toUtf8();
     const QByteArray password = corvane::databasePassword().toUtf8();
     if (sqlite3_open_v2(path.constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_key(g_bare, password.constData(), int(password.size())) != SQLITE_OK)
+        keyBare(g_bare, password) != SQLITE_OK)
         return 1;
     exec("SELECT count(*) FROM sqlite_master");
     fillTables();

@@ -5,6 +5,7 @@
 // `bench_import scan FILE…` times only the preview's reading of the given files.
 
 #define SQLITE_HAS_CODEC 1
+#include "BareKey.h"
 #include "AppFolder.h"
 #include "RecordImport.h"
 #include "TestAppFolder.h"
@@ -85,7 +86,7 @@ bool bareInserts(const QList<Catch>& rows, Times& times)
     const QByteArray path = folder.databaseFile().toUtf8();
     const QByteArray password = corvane::databasePassword().toUtf8();
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_key(db, password.constData(), int(password.size())) != SQLITE_OK ||
+        keyBare(db, password) != SQLITE_OK ||
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     QElapsedTimer wall;

@@ -10,6 +10,7 @@
 // opens one window on those rows and leaves it open, to look at.
 
 #define SQLITE_HAS_CODEC 1
+#include "BareKey.h"
 #include "AppFolder.h"
 #include "BenchRatios.h"
 #include "BoxResponder.h"
@@ -308,7 +309,7 @@ int bareRead(const WindowKind& kind, int rows)
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return 1;
     const QByteArray key = corvane::databasePassword().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    keyBare(db, key);
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     const double start = cpuMilliseconds();
     sqlite3_stmt* statement = nullptr;

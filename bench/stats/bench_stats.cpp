@@ -5,6 +5,7 @@
 // bare connection; the spreadsheet export beside reading the same tables.
 
 #define SQLITE_HAS_CODEC 1
+#include "BareKey.h"
 #include "AppFolder.h"
 #include "frmSeasonStats.h"
 #include "RecordExport.h"
@@ -309,7 +310,7 @@ int main(int argc, char** argv)
     const QByteArray path = folder.databaseFile().toUtf8();
     const QByteArray password = corvane::databasePassword().toUtf8();
     if (sqlite3_open_v2(path.constData(), &g_bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_key(g_bare, password.constData(), int(password.size())) != SQLITE_OK)
+        keyBare(g_bare, password) != SQLITE_OK)
         return 1;
     QElapsedTimer filling;
     filling.start();

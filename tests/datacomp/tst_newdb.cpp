@@ -116,7 +116,7 @@ private Q_SLOTS:
         process.start(cli, {folder.databaseFile()});
         QVERIFY(process.waitForStarted());
         process.write("PRAGMA key='" + corvane::databasePassword().toUtf8() +
-                      "';\nSELECT TrapID, Treatment, TreatedDate, Qty FROM tblTraps;\n");
+                      "';\nPRAGMA cipher_page_size = 4096;\nSELECT TrapID, Treatment, TreatedDate, Qty FROM tblTraps;\n");
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.readAllStandardOutput().trimmed(), QByteArray("BN-1|Trapper's wax|2024-10-15 08:30:00|12"));
@@ -133,6 +133,51 @@ private Q_SLOTS:
     // --settings gives a new folder a settings file with a random password of its own before the
     // database is made, owner-only whatever the umask; a folder with a database or with settings
     // keeps what it has.
+    // Files made by earlier releases have the engine's own 1,024-byte pages: they open, read,
+    // take new records, pass the check and change password, and keep their page size.
+    void earlierPageSizeStillServes()
+    {
+        const QString cli = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+        if (cli.isEmpty())
+            QSKIP("the sqlcipher command-line tool is not installed");
+        TestAppFolder folder;
+        BoxResponder boxes;
+        QVERIFY(Trap().AddTrap({QStringLiteral("BN-1"), QStringLiteral("Coil Spring"), QString(), QStringLiteral("1.5"),
+                                QString(), QString()},
+                               QDateTime(QDate(2024, 10, 15), QTime(8, 30)), 12));
+        const QString older = folder.file(QStringLiteral("older.mgr"));
+        const QByteArray key = "'" + corvane::databasePassword().toUtf8().replace('\'', "''") + "'";
+        const auto runCli = [&](const QString& file, const QByteArray& script) {
+            QProcess process;
+            process.start(cli, {file});
+            process.write(script);
+            process.closeWriteChannel();
+            process.waitForFinished();
+            return process.readAllStandardOutput().trimmed();
+        };
+        runCli(folder.databaseFile(),
+               "PRAGMA key=" + key + ";\nPRAGMA cipher_page_size = 4096;\nATTACH DATABASE '" + older.toUtf8() +
+                   "' AS older KEY " + key + ";\nPRAGMA older.cipher_page_size = 1024;\nSELECT sqlcipher_export('older');\n"
+                   "PRAGMA older.user_version = " + QByteArray::number(corvane::SchemaVersion) + ";\n");
+        const QByteArray pageSize = "PRAGMA key=" + key + ";\nPRAGMA page_size;\n";
+        QCOMPARE(runCli(older, pageSize), QByteArray("1024"));
+        QVERIFY(QFile::remove(folder.databaseFile()));
+        QVERIFY(QFile::rename(older, folder.databaseFile()));
+
+        Trap trap;
+        QVERIFY(trap.AddTrap({QStringLiteral("BN-2"), QStringLiteral("Body Grip"), QString(), QStringLiteral("2"),
+                              QString(), QString()},
+                             QDateTime(QDate(2024, 10, 16), QTime(9, 0)), 3));
+        const auto traps = trap.LoadTraps();
+        QVERIFY(traps);
+        QCOMPARE(traps->RecordCount(), 2);
+        QCOMPARE(corvane::checkDatabase(folder.databaseFile(), corvane::databasePassword()).state,
+                 corvane::DatabaseState::Good);
+        QVERIFY(corvane::changeDatabasePassword(folder.databaseFile(), corvane::databasePassword(),
+                                                QStringLiteral("new'pass")));
+        QCOMPARE(runCli(folder.databaseFile(), "PRAGMA key='new''pass';\nPRAGMA page_size;\n"), QByteArray("1024"));
+    }
+
     void settingsForANewFolder_data()
     {
         QTest::addColumn<bool>("hasDatabase");

@@ -207,6 +207,7 @@ sql() {
     {
         echo ".output /dev/null"
         printf "PRAGMA key = '%s';\n" "${password//\'/\'\'}"
+        echo "PRAGMA cipher_page_size = 4096;"
         echo ".output stdout"
         echo ".separator |"
         echo "$1"

@@ -43,7 +43,7 @@ run_sql() { # dir, file, sql: the password goes to sqlcipher on its standard inp
     local pass
     pass=$(sed -n 's/^Password=//p' "$1/brackwen.ini" | head -n1 | tr -d '\r')
     pass=${pass//\'/\'\'}
-    printf "PRAGMA key = '%s';\n%s\n" "$pass" "$3" | sqlcipher "$2" >/dev/null
+    printf "PRAGMA key = '%s';\nPRAGMA cipher_page_size = 4096;\n%s\n" "$pass" "$3" | sqlcipher "$2" >/dev/null
 }
 
 start_app() {

@@ -48,7 +48,7 @@ run_sql() {
     local pass
     pass=$(sed -n 's/^Password=//p' "$dir/brackwen.ini" | head -n1 | tr -d '\r')
     pass=${pass//\'/\'\'}
-    printf "PRAGMA key = '%s';\n%s\n" "$pass" "$sql" | sqlcipher "$dir/traps/corvane.mgr" >/dev/null
+    printf "PRAGMA key = '%s';\nPRAGMA cipher_page_size = 4096;\n%s\n" "$pass" "$sql" | sqlcipher "$dir/traps/corvane.mgr" >/dev/null
 }
 
 start_app() {
