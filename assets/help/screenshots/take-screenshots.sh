@@ -126,6 +126,22 @@ file_item() { # downs
     open_child alt+f "${downs[@]}" Return
 }
 
+# A fresh folder with the owner's profile filled in.
+profile_folder() { # dir
+    make_folder "$1"
+    "$BUILD/tests/e2e/e2e-addowner" "$1"
+}
+
+# Starts the program on the folder and waits for its main window (MAIN) to take the keyboard;
+# keeps the empty main window for shoot_child.
+start_main() { # dir
+    start_app "$1"
+    MAIN=$(window "Brackwen  -  $VERSION" 40)
+    focus "$MAIN" || fail "the main window does not take the keyboard"
+    wait_drawn "" 10 || fail "the main window was not drawn"
+    "$IMPORT" -window root "$WORK/empty.png"
+}
+
 
 mkdir -p "$OUT"
 
@@ -142,8 +158,7 @@ stop_app
 
 # Everyday use: a profile and a season's records.
 DIR=$WORK/app
-make_folder "$DIR"
-"$BUILD/tests/e2e/e2e-addowner" "$DIR"
+profile_folder "$DIR"
 run_sql "$DIR" "
 INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, TreatedDate, Qty, Notes) VALUES
  ('BN-1','Foothold','Bridger','1.5','Dyed and waxed','2026-09-20 00:00:00',24,'Coil springs, double jaw'),
@@ -164,11 +179,7 @@ INSERT INTO tblAddress (AddressID, FName, LName, Address, City, State, Zip, HPho
  ('A-2','Ruth','Okafor','7 Mill Lane','Orr','MN','55771','','218-555-0102','','ruth@ridgeline.example','Ruth Okafor','2026-10-12 14:40:00','2026-10-12 14:40:00');
 "
 
-start_app "$DIR"
-MAIN=$(window "Brackwen  -  $VERSION" 40)
-focus "$MAIN" || fail "the main window does not take the keyboard"
-wait_drawn "" 10 || fail "the main window was not drawn"
-"$IMPORT" -window root "$WORK/empty.png"
+start_main "$DIR"
 shoot_window "$MAIN" frmMain
 
 file_item 0; shoot_child frmTrap; close_child
@@ -185,6 +196,7 @@ wait_drawn "" 10 || fail "the About window was not drawn"
 shoot_window "$ABOUT" frmAbout
 key Escape
 wait_gone 'Brackwen' 10 || fail "the About window did not close"
+focus "$MAIN" || fail "the main window does not take the keyboard back"
 
 key alt+h Return
 HELP=$(window 'Brackwen Help' 15)
@@ -198,5 +210,65 @@ wait_gone 'Brackwen Help' 10 || fail "the help window did not close"
 xdotool mousemove 127 8 click 1
 open_child Down Down Return
 shoot_child ReportPreview; close_child
+
+stop_app
+
+# Season statistics: two seasons of catches and fur sales, with pelts still on hand.
+STATS=$WORK/stats
+profile_folder "$STATS"
+run_sql "$STATS" "
+INSERT INTO tblTraps (TrapID, TrapType, TrapBrand, TrapSize, Treatment, TreatedDate, Qty, Notes) VALUES
+ ('ML-1','Body Grip','Sauvie','330','Dyed','2025-09-18 00:00:00',10,'Beaver'),
+ ('ML-2','Body Grip','Sauvie','110','Dyed','2025-09-18 00:00:00',36,'Muskrat runs'),
+ ('ML-3','Foothold','Bridger','1.5','Dyed and waxed','2025-09-20 00:00:00',30,''),
+ ('ML-4','Foothold','Duke','3','Waxed','2025-09-20 00:00:00',12,''),
+ ('ML-5','Dog Proof','Duke','DP','','2025-09-21 00:00:00',12,'Raccoon');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40),
+plan(yr, code, animal, cnt, traptype, brand, size, loc1, loc2, set1, set2, bait1, bait2, first, span) AS (VALUES
+ (2024,'BV','Beaver',9,'Body Grip','Sauvie','330','Kettle River dam','Beaver pond outlet','Channel set','Castor mound','Castor lure','Aspen sticks','11-01',120),
+ (2024,'MR','Muskrat',28,'Body Grip','Sauvie','110','Cattail marsh','Beaver pond outlet','Run set','Pocket set','None','Apple','11-01',110),
+ (2024,'MK','Mink',6,'Body Grip','Sauvie','110','Cedar Creek bend','Kettle River dam','Pocket set','Blind set','Fish','None','11-01',60),
+ (2024,'RC','Raccoon',17,'Dog Proof','Duke','DP','Corn field edge','Cedar Creek bend','Dirt hole','Cubby','Sardines','Marshmallows','10-25',70),
+ (2024,'RF','Red Fox',8,'Foothold','Bridger','1.5','Hayfield fence line','Gravel pit road','Dirt hole','Flat set','Fox lure','Fish oil','11-01',90),
+ (2024,'CY','Coyote',10,'Foothold','Duke','3','East ridge trail','Gravel pit road','Dirt hole','Flat set','Coyote gland lure','Beaver meat','11-05',100),
+ (2025,'BV','Beaver',12,'Body Grip','Sauvie','330','Kettle River dam','Beaver pond outlet','Channel set','Castor mound','Castor lure','Aspen sticks','11-01',120),
+ (2025,'MR','Muskrat',34,'Body Grip','Sauvie','110','Cattail marsh','Beaver pond outlet','Run set','Pocket set','None','Apple','11-01',110),
+ (2025,'MK','Mink',9,'Body Grip','Sauvie','110','Cedar Creek bend','Kettle River dam','Pocket set','Blind set','Fish','None','11-01',60),
+ (2025,'RC','Raccoon',14,'Dog Proof','Duke','DP','Corn field edge','Cedar Creek bend','Dirt hole','Cubby','Sardines','Marshmallows','10-25',70),
+ (2025,'RF','Red Fox',11,'Foothold','Bridger','1.5','Hayfield fence line','Gravel pit road','Dirt hole','Flat set','Fox lure','Fish oil','11-01',90),
+ (2025,'CY','Coyote',7,'Foothold','Duke','3','East ridge trail','Gravel pit road','Dirt hole','Flat set','Coyote gland lure','Beaver meat','11-05',100)),
+catch(yr, code, animal, i, traptype, brand, size, location, settype, bait, dateset) AS (
+ SELECT yr, code, animal, i, traptype, brand, size,
+        CASE WHEN i % 3 = 0 THEN loc2 ELSE loc1 END, CASE WHEN i % 2 = 0 THEN set2 ELSE set1 END,
+        CASE WHEN i % 4 = 0 THEN bait2 ELSE bait1 END,
+        datetime(printf('%d-%s', yr, first), printf('+%d days', (i * 37) % span))
+ FROM plan JOIN n ON n.i <= plan.cnt)
+INSERT INTO tblCatch (CatchID, TrapType, TrapBrand, TrapSize, Location, SetType, DateSet, Bait, Animal, DatePulled, Notes)
+SELECT printf('%02d%s%02d', yr % 100, code, i), traptype, brand, size, location, settype, dateset, bait, animal,
+       datetime(dateset, printf('+%d days', 1 + (i * 5) % 4)), ''
+FROM catch;
+INSERT INTO tblPelts (PeltID, Animal, Grade, Buyer, Qty, Price, DateSold, Notes) VALUES
+ ('24S01','Muskrat','Large','North Star Fur Co.',20,98.0,'2025-01-18 00:00:00',''),
+ ('24S02','Raccoon','Large','North Star Fur Co.',15,105.0,'2025-01-18 00:00:00',''),
+ ('24S03','Mink','Male','Ridge Line Auction',5,57.5,'2025-02-15 00:00:00',''),
+ ('24S04','Red Fox','Prime','Ridge Line Auction',7,189.0,'2025-02-15 00:00:00','Cased, fur out'),
+ ('24S05','Coyote','Select','Ridge Line Auction',9,369.0,'2025-02-15 00:00:00',''),
+ ('24S06','Beaver','XL','North Star Fur Co.',7,161.0,'2025-03-08 00:00:00','Open skinned, round'),
+ ('24S07','Muskrat','Medium','Ridge Line Auction',6,22.8,'2025-03-22 00:00:00',''),
+ ('25S01','Muskrat','Large','North Star Fur Co.',18,97.2,'2026-01-17 00:00:00',''),
+ ('25S02','Raccoon','Large','North Star Fur Co.',10,68.0,'2026-01-17 00:00:00',''),
+ ('25S03','Mink','Male','Ridge Line Auction',6,76.5,'2026-02-14 00:00:00',''),
+ ('25S04','Red Fox','Prime','Ridge Line Auction',8,232.0,'2026-02-14 00:00:00','Cased, fur out'),
+ ('25S05','Coyote','Select','Ridge Line Auction',5,237.5,'2026-02-14 00:00:00',''),
+ ('25S06','Beaver','XL','North Star Fur Co.',8,196.0,'2026-03-07 00:00:00','Open skinned, round'),
+ ('25S07','Muskrat','Medium','Ridge Line Auction',6,24.6,'2026-03-21 00:00:00','');
+"
+
+start_main "$STATS"
+
+# Utilities, Season Statistics: it opens on the newest season with records.
+open_child alt+u Down Down Down Return; shoot_child frmSeasonStats; close_child
+# Reports, Season Summary: the same season's report in its preview.
+open_child alt+r Down Down Down Down Return; shoot_child SeasonSummary; close_child
 
 stop_app
