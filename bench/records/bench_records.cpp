@@ -14,6 +14,7 @@
 #include "AppFolder.h"
 #include "BenchRatios.h"
 #include "BoxResponder.h"
+#include "ChildWindows.h"
 #include "Connection.h"
 #include "Database.h"
 #include "frmEditCatch.h"
@@ -32,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
 #include <QTreeView>
@@ -342,31 +345,40 @@ int bareRead(const WindowKind& kind, int rows)
     return count == rows ? 0 : 1;
 }
 
-// Child: the window opened and drawn once; prints its CPU time, the process's size before it
+// Child: the window opened and drawn once, as the program opens it: inside the main window's
+// area of child windows, already on the screen. Prints its CPU time, the process's size before it
 // opened and the peak after. What does not depend on the rows is made ready first, as in the
 // program by the time a window opens: the key derived, and the same window opened and closed
 // once on an empty database (its widgets, pictures and fonts; that first open's CPU time is
 // printed as well).
 int openWindow(const WindowKind& kind, int rows)
 {
-    useFolder(0);
-    double start = cpuMilliseconds();
-    {
-        std::unique_ptr<RecordWindow> empty(kind.open());
-        empty->show();
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1280, 800);
+    ChildWindows::setArea(area);
+    main.show();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const auto open = [&kind] {
+        QWidget* window = ChildWindows::show(kind.name, [&kind] { return kind.open(); });
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-    }
+        return window;
+    };
+
+    useFolder(0);
+    double start = cpuMilliseconds();
+    open()->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     const double fixed = cpuMilliseconds() - start;
     useFolder(rows);
     Trap().LoadOwner();
     const qint64 idle = statusKilobytes("VmRSS:");
     start = cpuMilliseconds();
-    std::unique_ptr<RecordWindow> window(kind.open());
-    window->show();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    QWidget* window = open();
     const double cpu = cpuMilliseconds() - start;
     const int listed = window->findChild<RecordList*>(kind.listName)->records()->rowCount();
     std::printf("cpu=%.3f idle=%lld peak=%lld rows=%d fixed=%.3f\n", cpu, qlonglong(idle),
@@ -413,8 +425,9 @@ QMap<QString, double> runChild(const QStringList& arguments)
 // Parent of the measurements from outside.
 int measureWindows()
 {
-    std::printf("CPU: the scheduler's count for the process; open: the window on the rows after the same window\n"
-                "was opened once on an empty database (first open: that one); read: bare SQLCipher read of the rows.\n"
+    std::printf("CPU: the scheduler's count for the process; open: the window on the rows, inside a main window\n"
+                "on the screen as in the program, after the same window was opened once on an empty database\n"
+                "(first open: that one); read: bare SQLCipher read of the rows.\n"
                 "Memory: idle = resident size just before the open, peak = the process's high-water mark after it;\n"
                 "limit = idle + 2 x the bytes the rows hold.\n\n");
     std::printf("%-15s %7s | %10s %9s %9s %7s | %8s %8s %8s %9s\n", "window", "rows", "first open", "open ms",
