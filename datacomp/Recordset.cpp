@@ -8,11 +8,14 @@
 
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <vector>
 
 namespace {
 
 enum Tag : quint8 { Null, Integer, Real, Text, DateTime, Other };
+constexpr quint8 kUnset = 0xff;
+constexpr qint64 kNullSlot = std::numeric_limits<qint64>::min();
 
 constexpr int kSecondsPerDay = 86400;
 // Texts sit in blocks of at most 1 MiB; a text slot holds its block, its offset in the block and
@@ -28,10 +31,49 @@ struct Recordset::Store
 {
     // In blocks rather than one array each: a long read grows without copying what it has
     // already read, so it never holds a column twice.
+    //
+    // A column whose values are all of one kind keeps no tags: `uniform` says the kind. Empty
+    // values among texts, dates and other values (whose slots are never negative) are kept as
+    // kNullSlot without tags either; the tags are written out when a column stops being uniform.
     struct Column
     {
         std::deque<quint8> tags;
         std::deque<qint64> slots;
+        quint8 uniform = kUnset;
+
+        quint8 tagAt(size_t row) const
+        {
+            if (!tags.empty())
+                return tags[row];
+            if (uniform == Integer || uniform == Real)
+                return uniform;
+            return slots[row] == kNullSlot ? quint8(Null) : uniform;
+        }
+
+        void push(quint8 tag, qint64 slot)
+        {
+            if (tags.empty()) {
+                if (tag == uniform && (slot != kNullSlot || uniform == Integer || uniform == Real)) {
+                    slots.push_back(slot);
+                    return;
+                }
+                const bool nullsMarked = uniform != Integer && uniform != Real;
+                if (tag == Null && nullsMarked) {
+                    slots.push_back(kNullSlot);
+                    return;
+                }
+                if (uniform == kUnset && (slots.empty() || (tag != Integer && tag != Real && slot != kNullSlot))) {
+                    uniform = tag;
+                    slots.push_back(slot);
+                    return;
+                }
+                tags.resize(slots.size());
+                for (size_t row = 0; row < slots.size(); ++row)
+                    tags[row] = nullsMarked && slots[row] == kNullSlot ? quint8(Null) : uniform;
+            }
+            tags.push_back(tag);
+            slots.push_back(slot);
+        }
     };
     std::vector<Column> columns;
     std::vector<QByteArray> blocks; // UTF-8 texts
@@ -138,10 +180,10 @@ QVariant Recordset::value(int row, int field) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
         return {};
     const Store::Column& column = m_store->columns[size_t(field)];
-    if (size_t(row) >= column.tags.size())
+    if (size_t(row) >= column.slots.size())
         return {};
     const qint64 slot = column.slots[size_t(row)];
-    switch (column.tags[size_t(row)]) {
+    switch (column.tagAt(size_t(row))) {
     case Integer:
         return qlonglong(slot);
     case Real: {
@@ -169,9 +211,9 @@ bool Recordset::isNull(int row, int field) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
         return true;
     const Store::Column& column = m_store->columns[size_t(field)];
-    if (size_t(row) >= column.tags.size())
+    if (size_t(row) >= column.slots.size())
         return true;
-    const quint8 tag = column.tags[size_t(row)];
+    const quint8 tag = column.tagAt(size_t(row));
     return tag == Null || (tag == Other && m_store->others[size_t(column.slots[size_t(row)])].isNull());
 }
 
@@ -180,10 +222,10 @@ bool Recordset::textEquals(int row, int field, const QString& text) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
         return false;
     const Store::Column& column = m_store->columns[size_t(field)];
-    if (size_t(row) >= column.tags.size())
+    if (size_t(row) >= column.slots.size())
         return false;
     const qint64 slot = column.slots[size_t(row)];
-    switch (column.tags[size_t(row)]) {
+    switch (column.tagAt(size_t(row))) {
     case Text: {
         qsizetype length = 0;
         const char* stored = m_store->textAt(slot, &length);
@@ -222,9 +264,7 @@ void put(Recordset::Store& store, int& fillColumn, quint8 tag, qint64 slot)
 {
     if (fillColumn >= int(store.columns.size()))
         return; // more values than fields: the extra ones have no field to go to
-    auto& column = store.columns[size_t(fillColumn++)];
-    column.tags.push_back(tag);
-    column.slots.push_back(slot);
+    store.columns[size_t(fillColumn++)].push(tag, slot);
 }
 
 } // namespace

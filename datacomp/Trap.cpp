@@ -156,6 +156,8 @@ std::unique_ptr<Recordset> Trap::runRead(const QString& sql, const QVariantList&
     {
         OperationScope scope(connection);
         if (connection->Open()) {
+            // A read passes over its pages once: a small page cache keeps the memory it takes small.
+            connection->ExecuteNonQuery(QStringLiteral("PRAGMA cache_size = -256"));
             const bool began = connection->BeginTrans();
             result = connection->Execute(sql, params);
             if (began)

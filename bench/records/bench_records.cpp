@@ -40,6 +40,7 @@
 #include <QTreeView>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -60,6 +61,9 @@ struct WindowKind
     // Types a valid new record into the window's add area (none: an update-only window).
     std::function<void(RecordWindow*)> enterRecord;
 };
+
+// The rows of the database a window is first opened on, before it is measured.
+constexpr int kFewRows = 10;
 
 const QDateTime kDate(QDate(2024, 10, 15), QTime(0, 0));
 
@@ -349,8 +353,8 @@ int bareRead(const WindowKind& kind, int rows)
 // area of child windows, already on the screen. Prints its CPU time, the process's size before it
 // opened and the peak after. What does not depend on the rows is made ready first, as in the
 // program by the time a window opens: the key derived, and the same window opened and closed
-// once on an empty database (its widgets, pictures and fonts; that first open's CPU time is
-// printed as well).
+// once on a database of a few rows (its widgets, pictures, fonts and the text order's tables;
+// that first open's CPU time is printed as well).
 int openWindow(const WindowKind& kind, int rows)
 {
     QMainWindow main;
@@ -368,7 +372,7 @@ int openWindow(const WindowKind& kind, int rows)
         return window;
     };
 
-    useFolder(0);
+    useFolder(kFewRows);
     double start = cpuMilliseconds();
     open()->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -405,7 +409,11 @@ int saveOnce(const WindowKind& kind, int rows)
     return 0;
 }
 
-QMap<QString, double> runChild(const QStringList& arguments)
+// Each measurement from outside is taken this many times, each in a fresh process, and the
+// median kept: on a shared machine one run can take half as long again as the next.
+constexpr int kRuns = 5;
+
+QMap<QString, double> runChildOnce(const QStringList& arguments)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), arguments);
@@ -422,17 +430,35 @@ QMap<QString, double> runChild(const QStringList& arguments)
     return values;
 }
 
+// The median of kRuns runs, value by value.
+QMap<QString, double> runChild(const QStringList& arguments)
+{
+    QMap<QString, QList<double>> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto values = runChildOnce(arguments);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            runs[it.key()].append(it.value());
+    }
+    QMap<QString, double> median;
+    for (auto it = runs.begin(); it != runs.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        median.insert(it.key(), it->at(it->size() / 2));
+    }
+    return median;
+}
+
 // Parent of the measurements from outside.
 int measureWindows()
 {
+    std::printf("Each figure is the median of %d runs, each in a process of its own.\n", kRuns);
     std::printf("CPU: the scheduler's count for the process; open: the window on the rows, inside a main window\n"
-                "on the screen as in the program, after the same window was opened once on an empty database\n"
+                "on the screen as in the program, after the same window was opened once on a database of 10 rows\n"
                 "(first open: that one); read: bare SQLCipher read of the rows.\n"
                 "Memory: idle = resident size just before the open, peak = the process's high-water mark after it;\n"
                 "limit = idle + 2 x the bytes the rows hold.\n\n");
     std::printf("%-15s %7s | %10s %9s %9s %7s | %8s %8s %8s %9s\n", "window", "rows", "first open", "open ms",
                 "read ms", "ratio", "idle MB", "peak MB", "read MB", "limit MB");
-    dataFolder(0);
+    dataFolder(kFewRows);
     for (const int rows : {10000, 100000}) {
         dataFolder(rows);
         for (const WindowKind& kind : kinds()) {

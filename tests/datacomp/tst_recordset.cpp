@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -164,6 +165,44 @@ private Q_SLOTS:
         check(copy.value(1, field));
         const Recordset fromValues(copy.FieldNames(), {copy.rowAt(0), copy.rowAt(1)});
         check(fromValues.value(1, field));
+    }
+
+    // A column keeps no kind for each value while its values are all of one kind (empties among
+    // texts included); each order of kinds and empties still reads back value for value, the
+    // values that look like the mark for an empty one included.
+    void columnsMixingKindsKeepEachValue_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        const QVariant null;
+        const QVariant smallest(qlonglong(LLONG_MIN));
+        QTest::newRow("empties, then whole numbers") << QVariantList{null, null, qlonglong(5), smallest};
+        QTest::newRow("whole numbers, then an empty") << QVariantList{smallest, null, qlonglong(7)};
+        QTest::newRow("texts among empties") << QVariantList{null, QStringLiteral("a"), null, QStringLiteral("")};
+        QTest::newRow("negative zero, then an empty") << QVariantList{-0.0, null, 1.5};
+        QTest::newRow("text, number, empty, real")
+            << QVariantList{QStringLiteral("x"), qlonglong(3), null, 2.5, QStringLiteral("y")};
+        QTest::newRow("dates, then text")
+            << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(8, 0)), null, QStringLiteral("2024-13-45")};
+        QTest::newRow("all empty") << QVariantList{null, null};
+    }
+
+    void columnsMixingKindsKeepEachValue()
+    {
+        QFETCH(QVariantList, values);
+        QList<QVariantList> rows;
+        for (const QVariant& value : values)
+            rows.append({value, qlonglong(rows.size())});
+        const Recordset records({QStringLiteral("Value"), QStringLiteral("Row")}, rows);
+        QCOMPARE(records.RecordCount(), values.size());
+        for (int row = 0; row < values.size(); ++row) {
+            const QVariant value = records.value(row, 0);
+            QCOMPARE(value.typeId(), values.at(row).typeId());
+            QCOMPARE(value, values.at(row));
+            QCOMPARE(records.isNull(row, 0), values.at(row).isNull());
+            if (values.at(row).typeId() == QMetaType::Double)
+                QCOMPARE(std::signbit(value.toDouble()), std::signbit(values.at(row).toDouble()));
+            QCOMPARE(records.value(row, 1), QVariant(qlonglong(row)));
+        }
     }
 
     // Many rows of long texts fill several text blocks; each row still reads its own text.
