@@ -52,6 +52,17 @@ struct Recordset::Store
 
         void push(quint8 tag, qint64 slot)
         {
+            // The usual case, kept small enough to be inlined: one more value of the column's kind
+            // (`uniform` is never Null, and a slot of a text, date or other value is never kNullSlot).
+            if (tag == uniform && tags.empty()) {
+                slots.push_back(slot);
+                return;
+            }
+            pushAny(tag, slot);
+        }
+
+        Q_NEVER_INLINE void pushAny(quint8 tag, qint64 slot)
+        {
             if (tags.empty()) {
                 if (tag == uniform && (slot != kNullSlot || uniform == Integer || uniform == Real)) {
                     slots.push_back(slot);
@@ -77,7 +88,11 @@ struct Recordset::Store
     };
     std::vector<Column> columns;
     std::vector<QByteArray> blocks; // UTF-8 texts
+    // The block being filled: its bytes, size, bytes used and its number as a slot's top bits.
+    char* block = nullptr;
+    qsizetype blockSize = 0;
     qsizetype blockUsed = 0;
+    quint64 blockBits = 0;
     std::vector<QVariant> others;
     int rows = 0;
 
@@ -91,16 +106,17 @@ struct Recordset::Store
 
     qint64 storeText(const char* utf8, qsizetype length)
     {
-        if (blocks.empty() || blocks.back().size() - blockUsed < length) {
-            const qsizetype previous = blocks.empty() ? 0 : blocks.back().size();
-            const qsizetype size = qMin(kLargestBlock, qMax(qMax(kFirstBlock, previous * 2), length));
+        if (block == nullptr || blockSize - blockUsed < length) {
+            const qsizetype size = qMin(kLargestBlock, qMax(qMax(kFirstBlock, blockSize * 2), length));
             blocks.emplace_back(size, Qt::Uninitialized);
+            block = blocks.back().data();
+            blockSize = size;
             blockUsed = 0;
+            blockBits = quint64(blocks.size() - 1) << (2 * kOffsetBits);
         }
         if (length > 0)
-            std::memcpy(blocks.back().data() + blockUsed, utf8, size_t(length));
-        const qint64 slot =
-            qint64((quint64(blocks.size() - 1) << (2 * kOffsetBits)) | (quint64(blockUsed) << kOffsetBits) | quint64(length));
+            std::memcpy(block + blockUsed, utf8, size_t(length));
+        const qint64 slot = qint64(blockBits | (quint64(blockUsed) << kOffsetBits) | quint64(length));
         blockUsed += length;
         return slot;
     }
@@ -121,8 +137,27 @@ Recordset::Recordset(QStringList columns, QList<QVariantList> rows) : Recordset(
 }
 
 Recordset::~Recordset() = default;
-Recordset::Recordset(const Recordset&) = default;
-Recordset& Recordset::operator=(const Recordset&) = default;
+
+Recordset::Recordset(const Recordset& other)
+    : m_columns(other.m_columns), m_store(other.m_store), m_fillColumn(other.m_fillColumn),
+      m_position(other.m_position), m_open(other.m_open)
+{
+    other.m_fill = nullptr;
+}
+
+Recordset& Recordset::operator=(const Recordset& other)
+{
+    if (this == &other)
+        return *this;
+    m_columns = other.m_columns;
+    m_store = other.m_store;
+    m_fill = nullptr;
+    other.m_fill = nullptr;
+    m_fillColumn = other.m_fillColumn;
+    m_position = other.m_position;
+    m_open = other.m_open;
+    return *this;
+}
 
 int Recordset::RecordCount() const
 {
@@ -243,19 +278,28 @@ bool Recordset::textEquals(int row, int field, const QString& text) const
 void Recordset::Close()
 {
     m_open = false;
+    m_fill = nullptr;
     m_store.reset();
     m_position = 0;
 }
 
 Recordset::Store& Recordset::store()
 {
+    if (m_fill)
+        return *m_fill;
     if (!m_store)
         m_store = std::make_shared<Store>();
-    else if (m_store.use_count() > 1)
-        m_store = std::make_shared<Store>(*m_store); // filling a shared set leaves the copies alone
+    else if (m_store.use_count() > 1) {
+        // Filling a shared set leaves the copies alone: the blocks they share are only read.
+        m_store = std::make_shared<Store>(*m_store);
+        m_store->block = nullptr;
+        m_store->blockSize = 0;
+        m_store->blockUsed = 0;
+    }
     if (m_store->columns.size() != size_t(m_columns.size()))
         m_store->columns.resize(size_t(m_columns.size()));
-    return *m_store;
+    m_fill = m_store.get();
+    return *m_fill;
 }
 
 namespace {

@@ -73,6 +73,9 @@ private:
 
     QStringList m_columns;
     std::shared_ptr<Store> m_store;
+    // The store while this set alone holds it, so that filling checks that once, not for every
+    // value; cleared whenever the store is shared or let go.
+    mutable Store* m_fill = nullptr;
     int m_fillColumn = 0;
     int m_position = 0; // -1 before the first row, size() after the last
     bool m_open = true;

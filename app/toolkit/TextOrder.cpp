@@ -84,26 +84,34 @@ std::vector<int> sortedRows(int rowCount, int levels, const std::function<QStrin
         byKey[i] = int(i);
     std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
     std::vector<int> rank(texts.size());
-    for (size_t i = 0, current = 0; i < byKey.size(); ++i) {
+    int ranks = 0;
+    for (size_t i = 0; i < byKey.size(); ++i) {
         if (i > 0 && keys[size_t(byKey[i - 1])].compare(keys[size_t(byKey[i])]) != 0)
-            ++current;
-        rank[size_t(byKey[i])] = int(current);
+            ++ranks;
+        rank[size_t(byKey[i])] = ranks;
     }
+    ++ranks;
     for (int& text : textOfRow)
-        text = rank[size_t(text)];
+        text = order == Qt::AscendingOrder ? rank[size_t(text)] : ranks - 1 - rank[size_t(text)];
 
+    // The rows by their ranks, the last level first: each pass a counting sort, which keeps the
+    // order of the pass before among equal ranks, so rows equal at every level stay in their
+    // first order.
     for (int r = 0; r < rowCount; ++r)
         rows.push_back(r);
+    std::vector<int> passed(rows.size());
+    std::vector<int> start(size_t(ranks) + 1);
     const size_t stride = size_t(levels);
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const int* left = textOfRow.data() + size_t(a) * stride;
-        const int* right = textOfRow.data() + size_t(b) * stride;
-        for (size_t level = 0; level < stride; ++level) {
-            if (left[level] != right[level])
-                return order == Qt::AscendingOrder ? left[level] < right[level] : left[level] > right[level];
-        }
-        return false;
-    });
+    for (size_t level = stride; level-- > 0;) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const int row : rows)
+            ++start[size_t(textOfRow[size_t(row) * stride + level]) + 1];
+        for (size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (const int row : rows)
+            passed[size_t(start[size_t(textOfRow[size_t(row) * stride + level])]++)] = row;
+        rows.swap(passed);
+    }
     return rows;
 }
 

@@ -24,8 +24,8 @@ public:
     {
         const QString file = m_dir.filePath(QStringLiteral("scratch.mgr"));
         m_valid = corvane::createEmptyDatabase(file, QStringLiteral("scratch")) &&
-                  (m_connection = std::make_unique<Connection>(corvane::ConnectionString{QString(), file,
-                                                                                         QStringLiteral("scratch")}))
+                  (m_connection = std::make_unique<Connection>(
+                       corvane::ConnectionString{QString(), file, QStringLiteral("scratch")}))
                       ->Open() &&
                   m_connection->ExecuteNonQuery(QStringLiteral(
                       "CREATE TABLE tblValues (Txt TEXT, Qty SMALLINT, Price SINGLE, Stamp DATETIME, Anything)"));
@@ -121,10 +121,12 @@ private Q_SLOTS:
         QTest::newRow("not a date") << "Stamp" << QVariant(QStringLiteral("2024-13-45 99:00:00"))
                                     << QVariant(QStringLiteral("2024-13-45 99:00:00"));
         QTest::newRow("empty date") << "Stamp" << QVariant(QStringLiteral("")) << null;
-        QTest::newRow("any: whole number") << "Anything" << QVariant(qlonglong(LLONG_MIN)) << QVariant(qlonglong(LLONG_MIN));
+        QTest::newRow("any: whole number")
+            << "Anything" << QVariant(qlonglong(LLONG_MIN)) << QVariant(qlonglong(LLONG_MIN));
         QTest::newRow("any: real") << "Anything" << QVariant(DBL_MAX) << QVariant(DBL_MAX);
         QTest::newRow("any: text") << "Anything" << QVariant(accents) << QVariant(accents);
-        QTest::newRow("any: bytes") << "Anything" << QVariant(QByteArray("\0\1\2", 3)) << QVariant(QByteArray("\0\1\2", 3));
+        QTest::newRow("any: bytes") << "Anything" << QVariant(QByteArray("\0\1\2", 3))
+                                    << QVariant(QByteArray("\0\1\2", 3));
     }
 
     void storedValuesComeBackUnchanged()
@@ -205,6 +207,30 @@ private Q_SLOTS:
         }
     }
 
+    // Rows added to a set after it was copied go to it alone; the copy keeps what it had.
+    void addingToACopiedSetLeavesTheCopy()
+    {
+        Recordset records({QStringLiteral("Name")});
+        const auto add = [](Recordset& set, const QByteArray& text) {
+            set.appendText(text.constData(), text.size());
+            set.endRow();
+        };
+        add(records, "Beaver");
+        const Recordset copy = records;
+        add(records, "Mink");
+        Recordset other = copy;
+        add(other, "");
+        add(records, "Otter");
+        QCOMPARE(copy.RecordCount(), 1);
+        QCOMPARE(copy.value(0, 0), QVariant(QStringLiteral("Beaver")));
+        QCOMPARE(records.RecordCount(), 3);
+        QCOMPARE(records.value(1, 0), QVariant(QStringLiteral("Mink")));
+        QCOMPARE(records.value(2, 0), QVariant(QStringLiteral("Otter")));
+        QCOMPARE(other.RecordCount(), 2);
+        QCOMPARE(other.value(0, 0), QVariant(QStringLiteral("Beaver")));
+        QCOMPARE(other.value(1, 0), QVariant(QStringLiteral("")));
+    }
+
     // Many rows of long texts fill several text blocks; each row still reads its own text.
     void manyLongTextsStayApart()
     {
@@ -214,8 +240,8 @@ private Q_SLOTS:
         QVERIFY(db.BeginTrans());
         const auto text = [](int row) { return QStringLiteral("row %1 ").arg(row).repeated(1 + row % 97); };
         for (int row = 0; row < 6000; ++row)
-            QVERIFY(db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblValues (Txt, Qty) VALUES (?, ?)"),
-                                       {text(row), row}));
+            QVERIFY(
+                db.ExecuteNonQuery(QStringLiteral("INSERT INTO tblValues (Txt, Qty) VALUES (?, ?)"), {text(row), row}));
         QVERIFY(db.CommitTrans());
         const auto records = db.Execute(QStringLiteral("SELECT Txt, Qty FROM tblValues ORDER BY rowid"));
         QVERIFY(records);

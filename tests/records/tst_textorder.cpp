@@ -81,6 +81,8 @@ class TestTextOrder : public QObject
 private Q_SLOTS:
     void comparison_data();
     void comparison();
+    void rowsByLevels_data();
+    void rowsByLevels();
     void addressList();
     void addressReport();
 };
@@ -108,6 +110,31 @@ void TestTextOrder::comparison()
     QVERIFY(TextOrder::compare(before, after) < 0);
     QVERIFY(TextOrder::compare(after, before) > 0);
     QCOMPARE(TextOrder::compare(before.toUpper(), before.toLower()), 0);
+}
+
+void TestTextOrder::rowsByLevels_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("ascending") << int(Qt::AscendingOrder) << QList<int>{2, 4, 1, 5, 0, 3};
+    QTest::newRow("descending") << int(Qt::DescendingOrder) << QList<int>{0, 3, 5, 1, 2, 4};
+}
+
+// Rows by their first text, then their second (an accent counts only after the letters); rows
+// equal at both levels (letter case aside) keep their order in either direction.
+void TestTextOrder::rowsByLevels()
+{
+    QFETCH(int, order);
+    QFETCH(QList<int>, expected);
+    const QList<QStringList> texts = {{QStringLiteral("Baker"), QStringLiteral("Ann")},
+                                      {QStringLiteral("adams"), QStringLiteral("Zoe")},
+                                      {QStringLiteral("Adams"), QStringLiteral("ann")},
+                                      {QStringLiteral("BAKER"), QStringLiteral("Ann")},
+                                      {QStringLiteral("Adams"), QStringLiteral("Ann")},
+                                      {QStringLiteral("\u00C1dams"), QStringLiteral("Ann")}};
+    const std::vector<int> rows = TextOrder::sortedRows(
+        int(texts.size()), 2, [&texts](int row, int level) { return texts.at(row).at(level); }, Qt::SortOrder(order));
+    QCOMPARE(QList<int>(rows.begin(), rows.end()), expected);
 }
 
 // Kept sorted by last name when it opens; then header clicks sort descending and ascending.
