@@ -6,40 +6,194 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
 enum Tag : quint8 { Null, Integer, Real, Text, DateTime, Other };
 constexpr quint8 kUnset = 0xff;
 constexpr qint64 kNullSlot = std::numeric_limits<qint64>::min();
+constexpr quint32 kNarrowNull = std::numeric_limits<quint32>::max();
 
 constexpr int kSecondsPerDay = 86400;
-// Texts sit in blocks of at most 1 MiB; a text slot holds its block, its offset in the block and
-// its length (20 bits each for the last two). Longer texts are kept whole among the other values.
-constexpr int kOffsetBits = 20;
-constexpr qsizetype kLargestBlock = qsizetype(1) << kOffsetBits;
-constexpr qsizetype kFirstBlock = 4096;
-constexpr qsizetype kLongestText = kLargestBlock / 4;
+
+// Memory for one record set's values, taken in pieces and given back all at once when the set
+// goes. A small set takes small pieces from the heap; past kHugeFrom a set takes pieces of 2 MiB
+// that the kernel may back with one huge page each, so that reading many rows meets one page
+// fault where it would meet 512 (each costs as much as copying a few kilobytes).
+class Arena
+{
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena()
+    {
+        for (const Piece& piece : m_pieces) {
+            if (piece.mapped)
+                ::munmap(piece.base, piece.size);
+            else
+                std::free(piece.base);
+        }
+    }
+
+    void* take(size_t bytes)
+    {
+        bytes = (bytes + 7) & ~size_t(7);
+        if (bytes > m_left)
+            grow(bytes);
+        void* taken = m_cursor;
+        m_cursor += bytes;
+        m_left -= bytes;
+        return taken;
+    }
+
+private:
+    static constexpr size_t kHugePage = size_t(2) << 20;
+    static constexpr size_t kHugeFrom = size_t(4) << 20;
+    static constexpr size_t kSmallest = size_t(4) << 10;
+    static constexpr size_t kLargestSmall = size_t(1) << 20;
+
+    struct Piece
+    {
+        void* base;
+        size_t size;
+        bool mapped;
+    };
+
+    void grow(size_t bytes)
+    {
+        Piece piece{nullptr, 0, false};
+        if (m_taken >= kHugeFrom) {
+            const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+            void* mapped =
+                ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped != MAP_FAILED) {
+                // A huge page needs an aligned start: the mapping is made a page longer and cut.
+                const auto first = reinterpret_cast<quintptr>(mapped);
+                const quintptr aligned = (first + kHugePage - 1) / kHugePage * kHugePage;
+                if (aligned > first)
+                    ::munmap(mapped, aligned - first);
+                if (const size_t after = first + size + kHugePage - (aligned + size))
+                    ::munmap(reinterpret_cast<void*>(aligned + size), after);
+                ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+                piece = {reinterpret_cast<void*>(aligned), size, true};
+            }
+        }
+        if (piece.base == nullptr) {
+            const size_t size = std::max(bytes, std::clamp(m_taken, kSmallest, kLargestSmall));
+            piece = {std::malloc(size), size, false};
+            if (piece.base == nullptr)
+                throw std::bad_alloc();
+        }
+        m_pieces.push_back(piece);
+        m_cursor = static_cast<char*>(piece.base);
+        m_left = piece.size;
+        m_taken += piece.size;
+    }
+
+    std::vector<Piece> m_pieces;
+    char* m_cursor = nullptr;
+    size_t m_left = 0;
+    size_t m_taken = 0;
+};
+
+// Position `i` of a sequence kept in pieces that double from 2^kFirstBits values up to
+// 2^kLastBits and then stay at that size: which piece, and where in it. A long read grows
+// without copying what it has read, and a short one takes little.
+template <int kFirstBits, int kLastBits> struct Pieces
+{
+    // The place of the highest set bit of i (i > 0).
+    static int top(size_t i) { return int(sizeof(size_t) * 8 - 1) - __builtin_clzl(i); }
+
+    static size_t piece(size_t i)
+    {
+        if (i >> kLastBits)
+            return (i >> kLastBits) + size_t(kLastBits - kFirstBits);
+        if (i >> kFirstBits)
+            return size_t(top(i) - kFirstBits + 1);
+        return 0;
+    }
+    static size_t offset(size_t i)
+    {
+        if (i >> kLastBits)
+            return i & ((size_t(1) << kLastBits) - 1);
+        if (i >> kFirstBits)
+            return i ^ (size_t(1) << top(i));
+        return i;
+    }
+    // The size of the piece that starts at `i`, or 0 when `i` starts none.
+    static size_t startsAt(size_t i)
+    {
+        if (i == 0)
+            return size_t(1) << kFirstBits;
+        if (i >> kLastBits)
+            return (i & ((size_t(1) << kLastBits) - 1)) == 0 ? size_t(1) << kLastBits : 0;
+        if (i >> kFirstBits)
+            return (i & (i - 1)) == 0 ? i : 0;
+        return 0;
+    }
+};
+
+// A column's values, appended in pieces taken from the set's arena.
+template <class T> class Values
+{
+public:
+    using Layout = Pieces<6, 13>; // 64 values first, at most 8,192 a piece
+
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    T operator[](size_t i) const { return m_pieces[Layout::piece(i)][Layout::offset(i)]; }
+
+    void push_back(Arena& arena, T value)
+    {
+        if (const size_t size = Layout::startsAt(m_count))
+            m_pieces.push_back(static_cast<T*>(arena.take(size * sizeof(T))));
+        m_pieces.back()[Layout::offset(m_count)] = value;
+        ++m_count;
+    }
+
+private:
+    std::vector<T*> m_pieces;
+    size_t m_count = 0;
+};
 
 } // namespace
 
 struct Recordset::Store
 {
-    // In blocks rather than one array each: a long read grows without copying what it has
-    // already read, so it never holds a column twice.
-    //
+    Arena arena;
+
     // A column whose values are all of one kind keeps no tags: `uniform` says the kind. Empty
     // values among texts, dates and other values (whose slots are never negative) are kept as
     // kNullSlot without tags either; the tags are written out when a column stops being uniform.
+    // A column of texts and empties keeps its slots in four bytes (a text's slot is its place in
+    // the set's text store); any other kind widens it to eight.
     struct Column
     {
         std::deque<quint8> tags;
-        std::deque<qint64> slots;
+        Values<quint32> narrow;
+        Values<qint64> wide;
+        bool isWide = false;
         quint8 uniform = kUnset;
+
+        size_t size() const { return isWide ? wide.size() : narrow.size(); }
+
+        qint64 slotAt(size_t row) const
+        {
+            if (isWide)
+                return wide[row];
+            const quint32 slot = narrow[row];
+            return slot == kNarrowNull ? kNullSlot : qint64(slot);
+        }
 
         quint8 tagAt(size_t row) const
         {
@@ -47,78 +201,157 @@ struct Recordset::Store
                 return tags[row];
             if (uniform == Integer || uniform == Real)
                 return uniform;
-            return slots[row] == kNullSlot ? quint8(Null) : uniform;
+            return slotAt(row) == kNullSlot ? quint8(Null) : uniform;
         }
 
-        void push(quint8 tag, qint64 slot)
+        void push(Arena& arena, quint8 tag, qint64 slot)
         {
-            // The usual case, kept small enough to be inlined: one more value of the column's kind
-            // (`uniform` is never Null, and a slot of a text, date or other value is never kNullSlot).
+            // The usual case, kept small enough to be inlined: one more text, or one more value
+            // of the column's kind (`uniform` is never Null, and a slot of a text, date or other
+            // value is never kNullSlot).
             if (tag == uniform && tags.empty()) {
-                slots.push_back(slot);
+                if (!isWide) {
+                    narrow.push_back(arena, quint32(slot));
+                    return;
+                }
+                wide.push_back(arena, slot);
                 return;
             }
-            pushAny(tag, slot);
+            pushAny(arena, tag, slot);
         }
 
-        Q_NEVER_INLINE void pushAny(quint8 tag, qint64 slot)
+        Q_NEVER_INLINE void pushAny(Arena& arena, quint8 tag, qint64 slot)
         {
+            if (!isWide && !(tag == Null || (tag == Text && (uniform == kUnset || uniform == Text))))
+                widen(arena);
             if (tags.empty()) {
-                if (tag == uniform && (slot != kNullSlot || uniform == Integer || uniform == Real)) {
-                    slots.push_back(slot);
-                    return;
-                }
                 const bool nullsMarked = uniform != Integer && uniform != Real;
+                if (tag == uniform && (slot != kNullSlot || !nullsMarked)) {
+                    pushSlot(arena, slot);
+                    return;
+                }
                 if (tag == Null && nullsMarked) {
-                    slots.push_back(kNullSlot);
+                    pushSlot(arena, kNullSlot);
                     return;
                 }
-                if (uniform == kUnset && (slots.empty() || (tag != Integer && tag != Real && slot != kNullSlot))) {
+                if (uniform == kUnset && (size() == 0 || (tag != Integer && tag != Real && slot != kNullSlot))) {
                     uniform = tag;
-                    slots.push_back(slot);
+                    pushSlot(arena, slot);
                     return;
                 }
-                tags.resize(slots.size());
-                for (size_t row = 0; row < slots.size(); ++row)
-                    tags[row] = nullsMarked && slots[row] == kNullSlot ? quint8(Null) : uniform;
+                if (!isWide)
+                    widen(arena);
+                tags.resize(size());
+                for (size_t row = 0; row < size(); ++row)
+                    tags[row] = nullsMarked && slotAt(row) == kNullSlot ? quint8(Null) : uniform;
             }
             tags.push_back(tag);
-            slots.push_back(slot);
+            pushSlot(arena, slot);
+        }
+
+        void pushSlot(Arena& arena, qint64 slot)
+        {
+            if (isWide)
+                wide.push_back(arena, slot);
+            else
+                narrow.push_back(arena, slot == kNullSlot ? kNarrowNull : quint32(slot));
+        }
+
+        void widen(Arena& arena)
+        {
+            for (size_t row = 0; row < narrow.size(); ++row)
+                wide.push_back(arena, slotAt(row));
+            narrow = {};
+            isWide = true;
         }
     };
+
+    // Texts as UTF-8, each after its length (seven bits a byte, the last byte under 128), in
+    // blocks that double from 4 KiB to 64 KiB; a text's slot is where its length starts, counted
+    // over all blocks. A text never spans two blocks; longer ones are kept among the other values.
+    using TextLayout = Pieces<12, 16>;
+    static constexpr qsizetype kLongestText = (qsizetype(1) << 16) - 4;
+    static constexpr quint64 kTextSpace = kNarrowNull; // slots stay below the empty mark
+
     std::vector<Column> columns;
-    std::vector<QByteArray> blocks; // UTF-8 texts
-    // The block being filled: its bytes, size, bytes used and its number as a slot's top bits.
-    char* block = nullptr;
-    qsizetype blockSize = 0;
-    qsizetype blockUsed = 0;
-    quint64 blockBits = 0;
+    std::vector<char*> blocks; // null for a block passed over
+    quint64 textEnd = 0;       // where the next text goes
     std::vector<QVariant> others;
     int rows = 0;
 
     const char* textAt(qint64 slot, qsizetype* length) const
     {
-        const quint64 bits = quint64(slot);
-        *length = qsizetype(bits & (kLargestBlock - 1));
-        const qsizetype offset = qsizetype((bits >> kOffsetBits) & (kLargestBlock - 1));
-        return blocks[size_t(bits >> (2 * kOffsetBits))].constData() + offset;
+        const auto* at =
+            reinterpret_cast<const uchar*>(blocks[TextLayout::piece(size_t(slot))] + TextLayout::offset(size_t(slot)));
+        qsizetype value = 0;
+        for (int shift = 0;; shift += 7) {
+            const uchar byte = *at++;
+            value |= qsizetype(byte & 0x7f) << shift;
+            if (byte < 0x80)
+                break;
+        }
+        *length = value;
+        return reinterpret_cast<const char*>(at);
     }
 
+    // The text's slot, or -1 when the text store is full.
     qint64 storeText(const char* utf8, qsizetype length)
     {
-        if (block == nullptr || blockSize - blockUsed < length) {
-            const qsizetype size = qMin(kLargestBlock, qMax(qMax(kFirstBlock, blockSize * 2), length));
-            blocks.emplace_back(size, Qt::Uninitialized);
-            block = blocks.back().data();
-            blockSize = size;
-            blockUsed = 0;
-            blockBits = quint64(blocks.size() - 1) << (2 * kOffsetBits);
+        uchar prefix[3];
+        int prefixLength = 0;
+        for (quint32 rest = quint32(length);; rest >>= 7) {
+            prefix[prefixLength++] = uchar(rest & 0x7f) | (rest >= 0x80 ? 0x80 : 0);
+            if (rest < 0x80)
+                break;
         }
+        const size_t needed = size_t(prefixLength) + size_t(length);
+        // The block that holds textEnd, or the next one with room.
+        size_t end = size_t(textEnd);
+        for (;;) {
+            const size_t blockStart = end - TextLayout::offset(end);
+            const size_t blockEnd = blockStart + TextLayout::startsAt(blockStart);
+            if (blockEnd - end >= needed)
+                break;
+            end = blockEnd;
+        }
+        if (end + needed > kTextSpace)
+            return -1;
+        const size_t block = TextLayout::piece(end);
+        if (block >= blocks.size())
+            blocks.resize(block + 1, nullptr);
+        if (blocks[block] == nullptr)
+            blocks[block] = static_cast<char*>(arena.take(TextLayout::startsAt(end - TextLayout::offset(end))));
+        char* at = blocks[block] + TextLayout::offset(end);
+        std::memcpy(at, prefix, size_t(prefixLength));
         if (length > 0)
-            std::memcpy(block + blockUsed, utf8, size_t(length));
-        const qint64 slot = qint64(blockBits | (quint64(blockUsed) << kOffsetBits) | quint64(length));
-        blockUsed += length;
-        return slot;
+            std::memcpy(at + prefixLength, utf8, size_t(length));
+        textEnd = end + needed;
+        return qint64(end);
+    }
+
+    void push(int column, quint8 tag, qint64 slot) { columns[size_t(column)].push(arena, tag, slot); }
+
+    // A store with the same rows, for filling a set whose rows are shared with a copy.
+    static std::shared_ptr<Store> copyOf(const Store& from)
+    {
+        auto to = std::make_shared<Store>();
+        to->columns.resize(from.columns.size());
+        to->others = from.others;
+        for (size_t c = 0; c < from.columns.size(); ++c) {
+            const Column& column = from.columns[c];
+            for (size_t row = 0; row < column.size(); ++row) {
+                const quint8 tag = column.tagAt(row);
+                qint64 slot = column.slotAt(row);
+                if (tag == Text) {
+                    qsizetype length = 0;
+                    const char* text = from.textAt(slot, &length);
+                    slot = to->storeText(text, length);
+                }
+                to->push(int(c), tag, slot);
+            }
+        }
+        to->rows = from.rows;
+        return to;
     }
 };
 
@@ -215,9 +448,9 @@ QVariant Recordset::value(int row, int field) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
         return {};
     const Store::Column& column = m_store->columns[size_t(field)];
-    if (size_t(row) >= column.slots.size())
+    if (size_t(row) >= column.size())
         return {};
-    const qint64 slot = column.slots[size_t(row)];
+    const qint64 slot = column.slotAt(size_t(row));
     switch (column.tagAt(size_t(row))) {
     case Integer:
         return qlonglong(slot);
@@ -246,10 +479,10 @@ bool Recordset::isNull(int row, int field) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
         return true;
     const Store::Column& column = m_store->columns[size_t(field)];
-    if (size_t(row) >= column.slots.size())
+    if (size_t(row) >= column.size())
         return true;
     const quint8 tag = column.tagAt(size_t(row));
-    return tag == Null || (tag == Other && m_store->others[size_t(column.slots[size_t(row)])].isNull());
+    return tag == Null || (tag == Other && m_store->others[size_t(column.slotAt(size_t(row)))].isNull());
 }
 
 bool Recordset::textEquals(int row, int field, const QString& text) const
@@ -257,9 +490,9 @@ bool Recordset::textEquals(int row, int field, const QString& text) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
         return false;
     const Store::Column& column = m_store->columns[size_t(field)];
-    if (size_t(row) >= column.slots.size())
+    if (size_t(row) >= column.size())
         return false;
-    const qint64 slot = column.slots[size_t(row)];
+    const qint64 slot = column.slotAt(size_t(row));
     switch (column.tagAt(size_t(row))) {
     case Text: {
         qsizetype length = 0;
@@ -289,13 +522,8 @@ Recordset::Store& Recordset::store()
         return *m_fill;
     if (!m_store)
         m_store = std::make_shared<Store>();
-    else if (m_store.use_count() > 1) {
-        // Filling a shared set leaves the copies alone: the blocks they share are only read.
-        m_store = std::make_shared<Store>(*m_store);
-        m_store->block = nullptr;
-        m_store->blockSize = 0;
-        m_store->blockUsed = 0;
-    }
+    else if (m_store.use_count() > 1)
+        m_store = Store::copyOf(*m_store); // filling a shared set leaves the copies alone
     if (m_store->columns.size() != size_t(m_columns.size()))
         m_store->columns.resize(size_t(m_columns.size()));
     m_fill = m_store.get();
@@ -308,7 +536,7 @@ void put(Recordset::Store& store, int& fillColumn, quint8 tag, qint64 slot)
 {
     if (fillColumn >= int(store.columns.size()))
         return; // more values than fields: the extra ones have no field to go to
-    store.columns[size_t(fillColumn++)].push(tag, slot);
+    store.push(fillColumn++, tag, slot);
 }
 
 } // namespace
@@ -333,11 +561,14 @@ void Recordset::appendReal(double value)
 void Recordset::appendText(const char* utf8, qsizetype length)
 {
     Store& s = store();
-    if (length < 0 || length > kLongestText) {
-        appendValue(QString::fromUtf8(utf8, length));
+    const qint64 slot = length < 0 || length > Store::kLongestText ? -1 : s.storeText(utf8, length);
+    if (slot < 0) {
+        const QString text = QString::fromUtf8(utf8, length);
+        s.others.push_back(text);
+        put(s, m_fillColumn, Other, qint64(s.others.size() - 1));
         return;
     }
-    put(s, m_fillColumn, Text, s.storeText(utf8, length));
+    put(s, m_fillColumn, Text, slot);
 }
 
 void Recordset::appendDateTime(qint64 julianDay, int seconds)
@@ -361,7 +592,7 @@ void Recordset::appendValue(const QVariant& value)
     case QMetaType::QString: {
         const QString text = value.toString();
         // A text whose UTF-8 form would not give it back (a lone surrogate) is kept as it is.
-        if (!text.isNull() && text.size() <= kLongestText / 3 && text.isValidUtf16()) {
+        if (!text.isNull() && text.size() <= Store::kLongestText / 3 && text.isValidUtf16()) {
             const QByteArray utf8 = text.toUtf8();
             appendText(utf8.constData(), utf8.size());
             return;

@@ -13,9 +13,9 @@
 // single-precision value), QDateTime (dates) or a null QVariant (empty). Field names are
 // matched without regard to letter case. The receiver owns it.
 //
-// The rows are kept column by column in a compact form (eight bytes a cell, and a kind tag only
-// in a column that mixes kinds; texts as UTF-8 in one shared store, dates as day and second
-// numbers); a value becomes a QVariant
+// The rows are kept column by column in a compact form (four bytes a text and eight any other
+// value, a kind tag only in a column that mixes kinds, texts as UTF-8 in one shared store,
+// dates as day and second numbers), in memory taken in large pieces; a value becomes a QVariant
 // only when it is asked for. Copies share the rows, so a list can keep the set it shows
 // without copying them.
 class CORVANE_EXPORT Recordset

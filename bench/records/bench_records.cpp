@@ -411,7 +411,7 @@ int saveOnce(const WindowKind& kind, int rows)
 
 // Each measurement from outside is taken this many times, each in a fresh process, and the
 // median kept: on a shared machine one run can take half as long again as the next.
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 QMap<QString, double> runChildOnce(const QStringList& arguments)
 {
@@ -430,27 +430,36 @@ QMap<QString, double> runChildOnce(const QStringList& arguments)
     return values;
 }
 
-// The median of kRuns runs, value by value.
-QMap<QString, double> runChild(const QStringList& arguments)
+// The median of kRuns runs of each command, value by value. The commands take turns, so that a
+// stretch of time when the machine runs slower falls on all of them alike.
+QList<QMap<QString, double>> runChildren(const QList<QStringList>& commands)
 {
-    QMap<QString, QList<double>> runs;
+    QList<QMap<QString, QList<double>>> runs(commands.size());
     for (int run = 0; run < kRuns; ++run) {
-        const auto values = runChildOnce(arguments);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            runs[it.key()].append(it.value());
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            const auto values = runChildOnce(commands.at(i));
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                runs[i][it.key()].append(it.value());
+        }
     }
-    QMap<QString, double> median;
-    for (auto it = runs.begin(); it != runs.end(); ++it) {
-        std::sort(it->begin(), it->end());
-        median.insert(it.key(), it->at(it->size() / 2));
+    QList<QMap<QString, double>> medians;
+    for (auto& values : runs) {
+        QMap<QString, double> median;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            std::sort(it->begin(), it->end());
+            median.insert(it.key(), it->at(it->size() / 2));
+        }
+        medians.append(median);
     }
-    return median;
+    return medians;
 }
 
 // Parent of the measurements from outside.
 int measureWindows()
 {
-    std::printf("Each figure is the median of %d runs, each in a process of its own.\n", kRuns);
+    std::printf("Each figure is the median of %d runs, each in a process of its own, the window and its\n"
+                "baseline taking turns.\n",
+                kRuns);
     std::printf("CPU: the scheduler's count for the process; open: the window on the rows, inside a main window\n"
                 "on the screen as in the program, after the same window was opened once on a database of 10 rows\n"
                 "(first open: that one); read: bare SQLCipher read of the rows.\n"
@@ -463,8 +472,10 @@ int measureWindows()
         dataFolder(rows);
         for (const WindowKind& kind : kinds()) {
             const QString size = QString::number(rows);
-            const auto bare = runChild({QStringLiteral("--bare"), kind.name, size});
-            const auto open = runChild({QStringLiteral("--window"), kind.name, size});
+            const auto both = runChildren({{QStringLiteral("--bare"), kind.name, size},
+                                           {QStringLiteral("--window"), kind.name, size}});
+            const auto& bare = both.at(0);
+            const auto& open = both.at(1);
             const double idle = open.value(QStringLiteral("idle")) / 1024;
             const double peak = open.value(QStringLiteral("peak")) / 1024;
             const double read = bare.value(QStringLiteral("bytes")) / (1024 * 1024);
@@ -477,8 +488,10 @@ int measureWindows()
         }
     }
     const WindowKind& trap = *kindNamed(QStringLiteral("frmTrap"));
-    const auto bare = runChild({QStringLiteral("--bare"), trap.name, QStringLiteral("100000")});
-    const auto save = runChild({QStringLiteral("--save"), trap.name, QStringLiteral("100000")});
+    const auto both = runChildren({{QStringLiteral("--bare"), trap.name, QStringLiteral("100000")},
+                                   {QStringLiteral("--save"), trap.name, QStringLiteral("100000")}});
+    const auto& bare = both.at(0);
+    const auto& save = both.at(1);
     std::printf("\nSave of one trap on the 100,000-trap list, list refreshed: %.1f ms CPU (bare read %.1f ms, %.2fx)\n",
                 save.value(QStringLiteral("cpu")), bare.value(QStringLiteral("cpu")),
                 save.value(QStringLiteral("cpu")) / qMax(0.001, bare.value(QStringLiteral("cpu"))));

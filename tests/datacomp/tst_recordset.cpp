@@ -100,6 +100,11 @@ private Q_SLOTS:
         QTest::newRow("NUL and emoji") << "Txt" << QVariant(withNul) << QVariant(withNul);
         QTest::newRow("10,000-character note") << "Txt" << QVariant(note) << QVariant(note);
         QTest::newRow("600 kB text") << "Txt" << QVariant(huge) << QVariant(huge);
+        // The longest text a block of the text store takes, and one byte more.
+        const QString fillsBlock(65532, QLatin1Char('a'));
+        QTest::newRow("text filling a block") << "Txt" << QVariant(fillsBlock) << QVariant(fillsBlock);
+        QTest::newRow("text a byte longer")
+            << "Txt" << QVariant(fillsBlock + QLatin1Char('b')) << QVariant(fillsBlock + QLatin1Char('b'));
         QTest::newRow("number in a text field") << "Txt" << QVariant(qlonglong(42)) << QVariant(QStringLiteral("42"));
         QTest::newRow("smallest quantity") << "Qty" << QVariant(-32768) << QVariant(qlonglong(-32768));
         QTest::newRow("largest quantity") << "Qty" << QVariant(32767) << QVariant(qlonglong(32767));
