@@ -26,9 +26,10 @@ constexpr quint32 kNarrowNull = std::numeric_limits<quint32>::max();
 constexpr int kSecondsPerDay = 86400;
 
 // Memory for one record set's values, taken in pieces and given back all at once when the set
-// goes. A small set takes small pieces from the heap; past kHugeFrom a set takes pieces of 2 MiB
-// that the kernel may back with one huge page each, so that reading many rows meets one page
-// fault where it would meet 512 (each costs as much as copying a few kilobytes).
+// goes. A small set takes small pieces from the heap; past kPopulateFrom a set takes pieces of
+// 1 MiB whose pages the system makes present in one call, where touching them one by one would
+// meet 256 page faults (each costs as much as copying a few kilobytes). Huge pages would cost
+// fewer faults still, but a set's last one would hold up to 2 MiB it never uses.
 class Arena
 {
 public:
@@ -57,8 +58,8 @@ public:
     }
 
 private:
-    static constexpr size_t kHugePage = size_t(2) << 20;
-    static constexpr size_t kHugeFrom = size_t(4) << 20;
+    static constexpr size_t kMappedPiece = size_t(1) << 20;
+    static constexpr size_t kPopulateFrom = size_t(4) << 20;
     static constexpr size_t kSmallest = size_t(4) << 10;
     static constexpr size_t kLargestSmall = size_t(1) << 20;
 
@@ -72,21 +73,13 @@ private:
     void grow(size_t bytes)
     {
         Piece piece{nullptr, 0, false};
-        if (m_taken >= kHugeFrom) {
-            const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (m_taken >= kPopulateFrom) {
+            // The pages of a piece are made present in one call, not one page fault at a time.
+            const size_t size = (bytes + kMappedPiece - 1) / kMappedPiece * kMappedPiece;
             void* mapped =
-                ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (mapped != MAP_FAILED) {
-                // A huge page needs an aligned start: the mapping is made a page longer and cut.
-                const auto first = reinterpret_cast<quintptr>(mapped);
-                const quintptr aligned = (first + kHugePage - 1) / kHugePage * kHugePage;
-                if (aligned > first)
-                    ::munmap(mapped, aligned - first);
-                if (const size_t after = first + size + kHugePage - (aligned + size))
-                    ::munmap(reinterpret_cast<void*>(aligned + size), after);
-                ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-                piece = {reinterpret_cast<void*>(aligned), size, true};
-            }
+                ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (mapped != MAP_FAILED)
+                piece = {mapped, size, true};
         }
         if (piece.base == nullptr) {
             const size_t size = std::max(bytes, std::clamp(m_taken, kSmallest, kLargestSmall));

@@ -74,11 +74,14 @@ std::vector<int> sortedRows(int rowCount, int levels, const std::function<QStrin
             textOfRow[size_t(r) * size_t(levels) + size_t(level)] = *found;
         }
     }
-    distinct.clear();
+    distinct = {};
+    // Each text is let go once it has its key: a long list never holds both for every row.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
-    for (const QString& text : texts)
+    for (QString& text : texts) {
         keys.push_back(sortKey(text));
+        text = QString();
+    }
     std::vector<int> byKey(texts.size());
     for (size_t i = 0; i < byKey.size(); ++i)
         byKey[i] = int(i);
