@@ -13,9 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,8 +25,24 @@ namespace {
 
 int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// What the sqlcipher command-line tool prints for `script` on `file` (the script on its standard
+// input, so no password is on a command line).
+QByteArray runSqlcipher(const QString& cli, const QString& file, const QByteArray& script)
+{
+    QProcess process;
+    process.start(cli, {file});
+    if (!process.waitForStarted())
+        return "(not started)";
+    process.write(script);
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return process.readAllStandardOutput().trimmed();
 }
 
 QByteArray digest(const QString& path)
@@ -112,27 +128,17 @@ private Q_SLOTS:
                               QStringLiteral("1.5"), QStringLiteral("Trapper's wax"), QString()},
                              QDateTime(QDate(2024, 10, 15), QTime(8, 30)), 12));
 
-        QProcess process;
-        process.start(cli, {folder.databaseFile()});
-        QVERIFY(process.waitForStarted());
-        process.write("PRAGMA key='" + corvane::databasePassword().toUtf8() +
-                      "';\nPRAGMA cipher_page_size = 4096;\nSELECT TrapID, Treatment, TreatedDate, Qty FROM tblTraps;\n");
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished());
-        QCOMPARE(process.readAllStandardOutput().trimmed(), QByteArray("BN-1|Trapper's wax|2024-10-15 08:30:00|12"));
+        const QByteArray key = "PRAGMA key='" + corvane::databasePassword().toUtf8() + "';\n";
+        QCOMPARE(
+            runSqlcipher(
+                cli, folder.databaseFile(),
+                key + "PRAGMA cipher_page_size = 4096;\nSELECT TrapID, Treatment, TreatedDate, Qty FROM tblTraps;\n"),
+            QByteArray("BN-1|Trapper's wax|2024-10-15 08:30:00|12"));
 
         // And without the key it sees no database at all.
-        process.start(cli, {folder.databaseFile()});
-        QVERIFY(process.waitForStarted());
-        process.write("SELECT count(*) FROM tblTraps;\n");
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished());
-        QVERIFY(process.readAllStandardOutput().trimmed().isEmpty());
+        QVERIFY(runSqlcipher(cli, folder.databaseFile(), "SELECT count(*) FROM tblTraps;\n").isEmpty());
     }
 
-    // --settings gives a new folder a settings file with a random password of its own before the
-    // database is made, owner-only whatever the umask; a folder with a database or with settings
-    // keeps what it has.
     // Files made by earlier releases have the engine's own 1,024-byte pages: they open, read,
     // take new records, pass the check and change password, and keep their page size.
     void earlierPageSizeStillServes()
@@ -147,27 +153,21 @@ private Q_SLOTS:
                                QDateTime(QDate(2024, 10, 15), QTime(8, 30)), 12));
         const QString older = folder.file(QStringLiteral("older.mgr"));
         const QByteArray key = "'" + corvane::databasePassword().toUtf8().replace('\'', "''") + "'";
-        const auto runCli = [&](const QString& file, const QByteArray& script) {
-            QProcess process;
-            process.start(cli, {file});
-            process.write(script);
-            process.closeWriteChannel();
-            process.waitForFinished();
-            return process.readAllStandardOutput().trimmed();
-        };
-        runCli(folder.databaseFile(),
-               "PRAGMA key=" + key + ";\nPRAGMA cipher_page_size = 4096;\nATTACH DATABASE '" + older.toUtf8() +
-                   "' AS older KEY " + key + ";\nPRAGMA older.cipher_page_size = 1024;\nSELECT sqlcipher_export('older');\n"
-                   "PRAGMA older.user_version = " + QByteArray::number(corvane::SchemaVersion) + ";\n");
+        runSqlcipher(cli, folder.databaseFile(),
+                     "PRAGMA key=" + key + ";\nPRAGMA cipher_page_size = 4096;\nATTACH DATABASE '" + older.toUtf8() +
+                         "' AS older KEY " + key +
+                         ";\nPRAGMA older.cipher_page_size = 1024;\nSELECT sqlcipher_export('older');\n"
+                         "PRAGMA older.user_version = " +
+                         QByteArray::number(corvane::SchemaVersion) + ";\n");
         const QByteArray pageSize = "PRAGMA key=" + key + ";\nPRAGMA page_size;\n";
-        QCOMPARE(runCli(older, pageSize), QByteArray("1024"));
+        QCOMPARE(runSqlcipher(cli, older, pageSize), QByteArray("1024"));
         QVERIFY(QFile::remove(folder.databaseFile()));
         QVERIFY(QFile::rename(older, folder.databaseFile()));
 
         Trap trap;
-        QVERIFY(trap.AddTrap({QStringLiteral("BN-2"), QStringLiteral("Body Grip"), QString(), QStringLiteral("2"),
-                              QString(), QString()},
-                             QDateTime(QDate(2024, 10, 16), QTime(9, 0)), 3));
+        QVERIFY(trap.AddTrap(
+            {QStringLiteral("BN-2"), QStringLiteral("Body Grip"), QString(), QStringLiteral("2"), QString(), QString()},
+            QDateTime(QDate(2024, 10, 16), QTime(9, 0)), 3));
         const auto traps = trap.LoadTraps();
         QVERIFY(traps);
         QCOMPARE(traps->RecordCount(), 2);
@@ -175,9 +175,13 @@ private Q_SLOTS:
                  corvane::DatabaseState::Good);
         QVERIFY(corvane::changeDatabasePassword(folder.databaseFile(), corvane::databasePassword(),
                                                 QStringLiteral("new'pass")));
-        QCOMPARE(runCli(folder.databaseFile(), "PRAGMA key='new''pass';\nPRAGMA page_size;\n"), QByteArray("1024"));
+        QCOMPARE(runSqlcipher(cli, folder.databaseFile(), "PRAGMA key='new''pass';\nPRAGMA page_size;\n"),
+                 QByteArray("1024"));
     }
 
+    // --settings gives a new folder a settings file with a random password of its own before the
+    // database is made, owner-only whatever the umask; a folder with a database or with settings
+    // keeps what it has.
     void settingsForANewFolder_data()
     {
         QTest::addColumn<bool>("hasDatabase");
@@ -226,8 +230,10 @@ private Q_SLOTS:
         if (hasSettings) {
             QCOMPARE(password, QStringLiteral("kept"));
         } else {
-            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(password).hasMatch(), qPrintable(password));
-            QCOMPARE(settings.value(QStringLiteral("Maker/WebAddress")).toString(), QStringLiteral("https://maker.example/"));
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(password).hasMatch(),
+                     qPrintable(password));
+            QCOMPARE(settings.value(QStringLiteral("Maker/WebAddress")).toString(),
+                     QStringLiteral("https://maker.example/"));
             QCOMPARE(modeOf(ini), 0600);
         }
         QCOMPARE(QFile::exists(database), !noDatabase);
