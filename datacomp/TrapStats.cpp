@@ -190,6 +190,22 @@ private:
     std::vector<Row> m_rows;
 };
 
+// Catches of one season (none: undated), one stored animal name and one week (none: undated).
+struct WeekGroup
+{
+    SeasonKey season;
+    QString item;
+    std::optional<qlonglong> week;
+
+    bool operator==(const WeekGroup&) const = default;
+};
+
+size_t qHash(const WeekGroup& group, size_t seed = 0)
+{
+    return qHashMulti(seed, group.season.value_or(-1), group.season.has_value(), group.item, group.week.value_or(-1),
+                      group.week.has_value());
+}
+
 bool weekBefore(const std::pair<SeasonKey, qlonglong>& a, const std::pair<SeasonKey, qlonglong>& b)
 {
     if (a.first != b.first)
@@ -303,22 +319,33 @@ std::unique_ptr<Recordset> Trap::CatchesByAnimalAndWeek(const QString& strSeason
         return nullptr;
     const SeasonFilter filter = seasonFilter(QStringLiteral("DateSet"), strSeasonStart, intSeason);
     const QString season = seasonOf(QStringLiteral("DateSet"));
-    const std::unique_ptr<Recordset> counts =
+    // The catches one by one, counted here by season, stored animal name and week: the engine
+    // would sort every catch to group them, where a hash counts the few hundred groups at once.
+    const std::unique_ptr<Recordset> catches =
         runRead(QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
-                               "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
-                               "FROM tblCatch WHERE %2 GROUP BY Season, Item, Week;")
+                               "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week "
+                               "FROM tblCatch WHERE %2;")
                     .arg(season, filter.sql),
                 filter.params);
-    if (!counts)
+    if (!catches)
         return nullptr;
+    QHash<WeekGroup, qlonglong> counted;
+    for (int row = 0; row < catches->RecordCount(); ++row) {
+        WeekGroup group;
+        if (!catches->isNull(row, 0))
+            group.season = catches->value(row, 0).toLongLong();
+        group.item = catches->value(row, 1).toString();
+        if (!catches->isNull(row, 2))
+            group.week = catches->value(row, 2).toLongLong();
+        ++counted[group];
+    }
     Gathered<qlonglong> animals;
     std::map<std::pair<SeasonKey, qlonglong>, qlonglong, decltype(&weekBefore)> weeks(&weekBefore);
-    for (int row = 0; row < counts->RecordCount(); ++row) {
-        const QVariantList& values = counts->rowAt(row);
-        const qlonglong catches = values.value(3).toLongLong();
-        animals.at(seasonKey(values.value(0)), values.value(1), catches) += catches;
-        if (!values.value(0).isNull() && !values.value(2).isNull())
-            weeks[{seasonKey(values.value(0)), values.value(2).toLongLong()}] += catches;
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it) {
+        const WeekGroup& group = it.key();
+        animals.at(group.season, group.item, it.value()) += it.value();
+        if (group.season && group.week)
+            weeks[{group.season, *group.week}] += it.value();
     }
     QList<QVariantList> rows;
     for (const auto& row : animals.sorted([](qlonglong a, qlonglong b) { return a > b; }))
