@@ -218,9 +218,10 @@ QStringList firstTabStatements()
 {
     const QString s = kSeasonExpr.arg(QStringLiteral("DateSet"));
     const QString ps = kSeasonExpr.arg(QStringLiteral("DateSold"));
+    // The catches are read one by one and counted by the component (the engine would sort them).
     return {QStringLiteral("SELECT %1 AS Season, Animal AS Item, (CAST((julianday(substr(DateSet, 1, 10)) - "
-                           "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week, COUNT(*) AS Catches "
-                           "FROM tblCatch WHERE 1 GROUP BY Season, Item, Week;")
+                           "julianday(printf('%04d-', %1) || ?1)) / 7 AS INTEGER) + 1) AS Week "
+                           "FROM tblCatch WHERE 1;")
                 .arg(s),
             QStringLiteral("SELECT %1 AS Season, Animal AS Item, IFNULL(SUM(Qty), 0) AS Pelts, TOTAL(Price) AS Income, "
                            "CAST(MIN(Price) AS REAL), CAST(MAX(Price) AS REAL), COUNT(*) FROM tblPelts WHERE 1 GROUP "
