@@ -32,6 +32,14 @@ RecordList::RecordList(const QString& objectName, const QString& keyField, const
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
+    // A resized column is drawn again at once, not from a timer: the columns take their widths
+    // and the last its stretched width before the list is first drawn, and drawing them again
+    // from a timer drew every row of a newly opened list twice.
+    disconnect(header(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
