@@ -148,15 +148,21 @@ public:
 
     void push_back(Arena& arena, T value)
     {
-        if (const size_t size = Layout::startsAt(m_count))
-            m_pieces.push_back(static_cast<T*>(arena.take(size * sizeof(T))));
-        m_pieces.back()[Layout::offset(m_count)] = value;
+        if (m_next == m_end) {
+            const size_t size = Layout::startsAt(m_count);
+            m_next = static_cast<T*>(arena.take(size * sizeof(T)));
+            m_end = m_next + size;
+            m_pieces.push_back(m_next);
+        }
+        *m_next++ = value;
         ++m_count;
     }
 
 private:
     std::vector<T*> m_pieces;
     size_t m_count = 0;
+    T* m_next = nullptr; // where the next value goes in the last piece
+    T* m_end = nullptr;
 };
 
 } // namespace
@@ -269,6 +275,10 @@ struct Recordset::Store
     std::vector<Column> columns;
     std::vector<char*> blocks; // null for a block passed over
     quint64 textEnd = 0;       // where the next text goes
+    // The block that holds textEnd: its bytes, where it starts and where it ends (0: none yet).
+    char* blockData = nullptr;
+    quint64 blockStart = 0;
+    quint64 blockEnd = 0;
     std::vector<QVariant> others;
     int rows = 0;
 
@@ -298,28 +308,37 @@ struct Recordset::Store
                 break;
         }
         const size_t needed = size_t(prefixLength) + size_t(length);
-        // The block that holds textEnd, or the next one with room.
-        size_t end = size_t(textEnd);
-        for (;;) {
-            const size_t blockStart = end - TextLayout::offset(end);
-            const size_t blockEnd = blockStart + TextLayout::startsAt(blockStart);
-            if (blockEnd - end >= needed)
-                break;
-            end = blockEnd;
+        if (textEnd + needed > blockEnd) {
+            // The next block with room; the rest of this one is passed over.
+            size_t end = size_t(textEnd);
+            size_t start = 0;
+            size_t stop = 0;
+            for (;;) {
+                start = end - TextLayout::offset(end);
+                stop = start + TextLayout::startsAt(start);
+                if (stop - end >= needed)
+                    break;
+                end = stop;
+            }
+            if (end + needed > kTextSpace)
+                return -1;
+            const size_t block = TextLayout::piece(end);
+            if (block >= blocks.size())
+                blocks.resize(block + 1, nullptr);
+            if (blocks[block] == nullptr)
+                blocks[block] = static_cast<char*>(arena.take(stop - start));
+            blockData = blocks[block];
+            blockStart = start;
+            blockEnd = stop;
+            textEnd = end;
         }
-        if (end + needed > kTextSpace)
-            return -1;
-        const size_t block = TextLayout::piece(end);
-        if (block >= blocks.size())
-            blocks.resize(block + 1, nullptr);
-        if (blocks[block] == nullptr)
-            blocks[block] = static_cast<char*>(arena.take(TextLayout::startsAt(end - TextLayout::offset(end))));
-        char* at = blocks[block] + TextLayout::offset(end);
+        char* at = blockData + (textEnd - blockStart);
         std::memcpy(at, prefix, size_t(prefixLength));
         if (length > 0)
             std::memcpy(at + prefixLength, utf8, size_t(length));
-        textEnd = end + needed;
-        return qint64(end);
+        const qint64 slot = qint64(textEnd);
+        textEnd += needed;
+        return slot;
     }
 
     void push(int column, quint8 tag, qint64 slot) { columns[size_t(column)].push(arena, tag, slot); }
