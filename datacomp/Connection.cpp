@@ -97,6 +97,16 @@ void appendDynamic(Recordset& records, sqlite3_stmt* statement, int column, int 
 // Adds one stored value to the record set in the form its column's declared type asks for.
 void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, ColumnKind kind)
 {
+    if (kind == ColumnKind::Text) {
+        // Any stored value comes back as its text; only an empty one gives no text.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        if (text != nullptr || sqlite3_column_type(statement, column) != SQLITE_NULL) {
+            records.appendText(text ? text : "", text ? sqlite3_column_bytes(statement, column) : 0);
+            return;
+        }
+        records.appendNull();
+        return;
+    }
     const int storage = sqlite3_column_type(statement, column);
     if (storage == SQLITE_NULL) {
         records.appendNull();
