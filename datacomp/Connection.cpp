@@ -113,9 +113,6 @@ void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, Colum
         return;
     }
     switch (kind) {
-    case ColumnKind::Text:
-        appendText(records, statement, column);
-        return;
     case ColumnKind::Integer:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
             records.appendInteger(sqlite3_column_int64(statement, column));
@@ -151,6 +148,7 @@ void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, Colum
             return;
         }
         break;
+    case ColumnKind::Text: // read above, before its kind was asked for
     case ColumnKind::Dynamic:
         break;
     }
