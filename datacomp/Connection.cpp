@@ -51,19 +51,31 @@ bool parseStoredDate(const char* text, int length, qint64* julianDay, int* secon
 {
     if ((length != 19 && length != 10) || text[4] != '-' || text[7] != '-')
         return false;
-    const QDate date(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
-    if (!date.isValid() || date.year() < 1)
+    const int year = digits(text, 4);
+    const int month = digits(text + 5, 2);
+    const int day = digits(text + 8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1)
         return false;
-    *julianDay = date.toJulianDay();
+    static constexpr int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDaysIn[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    // The Gregorian calendar's day number, counted as the date classes count it.
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    *julianDay = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
     *seconds = 0;
     if (length == 10)
         return true;
     if (text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
-    const QTime time(digits(text + 11, 2), digits(text + 14, 2), digits(text + 17, 2));
-    if (!time.isValid())
+    const int hour = digits(text + 11, 2);
+    const int minute = digits(text + 14, 2);
+    const int second = digits(text + 17, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
-    *seconds = time.msecsSinceStartOfDay() / 1000;
+    *seconds = hour * 3600 + minute * 60 + second;
     return true;
 }
 

@@ -146,7 +146,7 @@ public:
     bool empty() const { return m_count == 0; }
     T operator[](size_t i) const { return m_pieces[Layout::piece(i)][Layout::offset(i)]; }
 
-    void push_back(Arena& arena, T value)
+    Q_ALWAYS_INLINE void push_back(Arena& arena, T value)
     {
         if (m_next == m_end) {
             const size_t size = Layout::startsAt(m_count);
@@ -275,7 +275,8 @@ struct Recordset::Store
     std::vector<Column> columns;
     std::vector<char*> blocks; // null for a block passed over
     quint64 textEnd = 0;       // where the next text goes
-    // The block that holds textEnd: its bytes, where it starts and where it ends (0: none yet).
+    // The block that holds textEnd: its bytes, where it starts and where it ends (0: none yet;
+    // never past the end of the text store).
     char* blockData = nullptr;
     quint64 blockStart = 0;
     quint64 blockEnd = 0;
@@ -329,7 +330,7 @@ struct Recordset::Store
                 blocks[block] = static_cast<char*>(arena.take(stop - start));
             blockData = blocks[block];
             blockStart = start;
-            blockEnd = stop;
+            blockEnd = std::min<quint64>(stop, kTextSpace);
             textEnd = end;
         }
         char* at = blockData + (textEnd - blockStart);
@@ -573,6 +574,17 @@ void Recordset::appendReal(double value)
 void Recordset::appendText(const char* utf8, qsizetype length)
 {
     Store& s = store();
+    // The usual text: short, with room left in the current block, and a field to go to.
+    if (quint64(length) < 0x80 && s.textEnd + 1 + quint64(length) <= s.blockEnd &&
+        m_fillColumn < int(s.columns.size())) {
+        char* at = s.blockData + (s.textEnd - s.blockStart);
+        *at = char(length);
+        std::memcpy(at + 1, utf8, size_t(length));
+        const qint64 slot = qint64(s.textEnd);
+        s.textEnd += 1 + quint64(length);
+        s.push(m_fillColumn++, Text, slot);
+        return;
+    }
     const qint64 slot = length < 0 || length > Store::kLongestText ? -1 : s.storeText(utf8, length);
     if (slot < 0) {
         const QString text = QString::fromUtf8(utf8, length);

@@ -35,16 +35,17 @@ RecordList::RecordList(const QString& objectName, const QString& keyField, const
     // A resized column is drawn again at once, not from a timer: the columns take their widths
     // and the last its stretched width before the list is first drawn, and drawing them again
     // from a timer drew every row of a newly opened list twice.
+    // The first widths are set before that: the list is not on the screen yet.
     disconnect(header(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
-    connect(header(), &QHeaderView::sectionResized, this, [this] {
-        updateGeometries();
-        viewport()->update();
-    });
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(true);
     for (int c = 0; c < columns.size(); ++c)
         setColumnWidth(c, columns.at(c).width);
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     connect(header(), &QHeaderView::sectionClicked, this, &RecordList::sortByHeader);
 }
 

@@ -27,6 +27,7 @@
 #include "TestAppFolder.h"
 #include "Trap.h"
 
+#include <valgrind/callgrind.h>
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QComboBox>
@@ -382,7 +383,9 @@ int openWindow(const WindowKind& kind, int rows)
     Trap().LoadOwner();
     const qint64 idle = statusKilobytes("VmRSS:");
     start = cpuMilliseconds();
+    CALLGRIND_START_INSTRUMENTATION;
     QWidget* window = open();
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double cpu = cpuMilliseconds() - start;
     const int listed = window->findChild<RecordList*>(kind.listName)->records()->rowCount();
     std::printf("cpu=%.3f idle=%lld peak=%lld rows=%d fixed=%.3f\n", cpu, qlonglong(idle),

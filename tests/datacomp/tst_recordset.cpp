@@ -125,6 +125,14 @@ private Q_SLOTS:
             << "Stamp" << QVariant(iso) << QVariant(QDateTime::fromString(iso, Qt::ISODate));
         QTest::newRow("not a date") << "Stamp" << QVariant(QStringLiteral("2024-13-45 99:00:00"))
                                     << QVariant(QStringLiteral("2024-13-45 99:00:00"));
+        // The calendar's own rules decide what a stored date is.
+        QTest::newRow("29 February 2000") << "Stamp" << QVariant(QStringLiteral("2000-02-29 23:59:59"))
+                                          << QVariant(QDateTime(QDate(2000, 2, 29), QTime(23, 59, 59)));
+        QTest::newRow("no 29 February 1900") << "Stamp" << QVariant(QStringLiteral("1900-02-29 00:00:00"))
+                                             << QVariant(QStringLiteral("1900-02-29 00:00:00"));
+        QTest::newRow("no 31 April") << "Stamp" << QVariant(QStringLiteral("2024-04-31"))
+                                     << QVariant(QStringLiteral("2024-04-31"));
+        QTest::newRow("year 0") << "Stamp" << QVariant(QStringLiteral("0000-01-01")) << QVariant(QStringLiteral("0000-01-01"));
         QTest::newRow("empty date") << "Stamp" << QVariant(QStringLiteral("")) << null;
         QTest::newRow("any: whole number")
             << "Anything" << QVariant(qlonglong(LLONG_MIN)) << QVariant(qlonglong(LLONG_MIN));
