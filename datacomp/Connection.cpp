@@ -79,27 +79,30 @@ bool parseStoredDate(const char* text, int length, qint64* julianDay, int* secon
     return true;
 }
 
-void appendText(Recordset& records, sqlite3_stmt* statement, int column)
+// The values are read through the row's own value objects (sqlite3_column_value): each
+// connection is used by one thread at a time (it is opened without the engine's locks), which is
+// what reading them directly asks for, and it saves the statement's checks for every value.
+void appendText(Recordset& records, sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    records.appendText(text, sqlite3_column_bytes(statement, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    records.appendText(text, sqlite3_value_bytes(value));
 }
 
-void appendDynamic(Recordset& records, sqlite3_stmt* statement, int column, int storage)
+void appendDynamic(Recordset& records, sqlite3_value* value, int storage)
 {
     switch (storage) {
     case SQLITE_INTEGER:
-        records.appendInteger(sqlite3_column_int64(statement, column));
+        records.appendInteger(sqlite3_value_int64(value));
         return;
     case SQLITE_FLOAT:
-        records.appendReal(sqlite3_column_double(statement, column));
+        records.appendReal(sqlite3_value_double(value));
         return;
     case SQLITE_TEXT:
-        appendText(records, statement, column);
+        appendText(records, value);
         return;
     case SQLITE_BLOB:
-        records.appendValue(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                                       sqlite3_column_bytes(statement, column)));
+        records.appendValue(
+            QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
         return;
     default:
         records.appendNull();
@@ -109,17 +112,18 @@ void appendDynamic(Recordset& records, sqlite3_stmt* statement, int column, int 
 // Adds one stored value to the record set in the form its column's declared type asks for.
 void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, ColumnKind kind)
 {
+    sqlite3_value* value = sqlite3_column_value(statement, column);
     if (kind == ColumnKind::Text) {
         // Any stored value comes back as its text; only an empty one gives no text.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        if (text != nullptr || sqlite3_column_type(statement, column) != SQLITE_NULL) {
-            records.appendText(text ? text : "", text ? sqlite3_column_bytes(statement, column) : 0);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (text != nullptr || sqlite3_value_type(value) != SQLITE_NULL) {
+            records.appendText(text ? text : "", text ? sqlite3_value_bytes(value) : 0);
             return;
         }
         records.appendNull();
         return;
     }
-    const int storage = sqlite3_column_type(statement, column);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) {
         records.appendNull();
         return;
@@ -127,24 +131,24 @@ void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, Colum
     switch (kind) {
     case ColumnKind::Integer:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            records.appendInteger(sqlite3_column_int64(statement, column));
+            records.appendInteger(sqlite3_value_int64(value));
             return;
         }
         break;
     case ColumnKind::Single:
         if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-            records.appendReal(double(float(sqlite3_column_double(statement, column))));
+            records.appendReal(double(float(sqlite3_value_double(value))));
             return;
         }
         break;
     case ColumnKind::Date:
         if (storage == SQLITE_TEXT) {
-            const int length = sqlite3_column_bytes(statement, column);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int length = sqlite3_value_bytes(value);
             if (length == 0) {
                 records.appendNull();
                 return;
             }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
             qint64 day = 0;
             int seconds = 0;
             if (parseStoredDate(text, length, &day, &seconds)) {
@@ -164,7 +168,7 @@ void appendColumn(Recordset& records, sqlite3_stmt* statement, int column, Colum
     case ColumnKind::Dynamic:
         break;
     }
-    appendDynamic(records, statement, column, storage);
+    appendDynamic(records, value, storage);
 }
 
 QByteArray storedDate(const QDateTime& value)

@@ -10,6 +10,7 @@
 #include "modGlobal.h"
 #include "MsgBox.h"
 #include "StartupSafety.h"
+#include "TextShaping.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -233,6 +234,7 @@ int Main(int argc, char* argv[])
     QApplication::setApplicationVersion(app::VersionText());
     // Closing the main window ends the program through EndProgram, not by leaving the loop.
     QApplication::setQuitOnLastWindowClosed(false);
+    TextShaping::shapeOnlyWhereNeeded();
 
     frmMain* window = nullptr;
     switch (Start(&window)) {
