@@ -25,9 +25,18 @@
 #include "RecordList.h"
 #include "RecordWindow.h"
 #include "TestAppFolder.h"
+#include "TextShaping.h"
 #include "Trap.h"
 
+// Under callgrind (`valgrind --tool=callgrind --instr-atstart=no bench_records --window <window>
+// <rows>`) only the measured open is counted: instruction counts do not move with the machine.
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QComboBox>
@@ -508,6 +517,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TextShaping::shapeOnlyWhereNeeded(); // as the program does
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == QLatin1String("--windows"))
         return measureWindows();
