@@ -4,6 +4,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
 
 namespace TextOrder {
 
@@ -31,6 +34,88 @@ const QCollator& collator()
         return c;
     }();
     return instance;
+}
+
+// Under the English order (the language-neutral one: no letters joined or moved), text of
+// printable ASCII characters compares character by character by each character's place; the
+// places are taken from the collator itself, letters of either case sharing one. Null where the
+// chosen order is another language's.
+using AsciiPlaces = std::array<quint8, 128>;
+
+const AsciiPlaces* asciiPlaces()
+{
+    static const std::optional<AsciiPlaces> places = []() -> std::optional<AsciiPlaces> {
+        if (collationLocale().language() != QLocale::English)
+            return std::nullopt;
+        std::vector<QString> characters;
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            characters.emplace_back(QChar(c));
+        std::stable_sort(characters.begin(), characters.end(),
+                         [](const QString& a, const QString& b) { return collator().compare(a, b) < 0; });
+        AsciiPlaces result{};
+        quint8 place = 1;
+        for (size_t i = 0; i < characters.size(); ++i) {
+            if (i > 0 && collator().compare(characters[i - 1], characters[i]) != 0)
+                ++place;
+            result[characters[i].at(0).unicode()] = place;
+        }
+        return result;
+    }();
+    return places ? &*places : nullptr;
+}
+
+bool isPrintableAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+// The rank of each text (texts that compare equal share one) and the number of ranks.
+int rankTexts(std::vector<QString>& texts, std::vector<int>& rank)
+{
+    rank.assign(texts.size(), 0);
+    std::vector<int> byText(texts.size());
+    for (size_t i = 0; i < byText.size(); ++i)
+        byText[i] = int(i);
+    int ranks = 0;
+    const AsciiPlaces* places = asciiPlaces();
+    if (places && std::all_of(texts.cbegin(), texts.cend(), isPrintableAscii)) {
+        // Each text as its characters' places, compared byte by byte.
+        std::vector<std::string> placed(texts.size());
+        for (size_t t = 0; t < texts.size(); ++t) {
+            std::string& to = placed[t];
+            to.resize(size_t(texts[t].size()));
+            for (qsizetype i = 0; i < texts[t].size(); ++i)
+                to[size_t(i)] = char((*places)[texts[t].at(i).unicode()]);
+            texts[t] = QString();
+        }
+        std::sort(byText.begin(), byText.end(),
+                  [&placed](int a, int b) { return placed[size_t(a)] < placed[size_t(b)]; });
+        for (size_t i = 0; i < byText.size(); ++i) {
+            if (i > 0 && placed[size_t(byText[i - 1])] != placed[size_t(byText[i])])
+                ++ranks;
+            rank[size_t(byText[i])] = ranks;
+        }
+        return ranks + 1;
+    }
+    // Each text is let go once it has its key: a long list never holds both for every row.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (QString& text : texts) {
+        keys.push_back(sortKey(text));
+        text = QString();
+    }
+    std::sort(byText.begin(), byText.end(),
+              [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    for (size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && keys[size_t(byText[i - 1])].compare(keys[size_t(byText[i])]) != 0)
+            ++ranks;
+        rank[size_t(byText[i])] = ranks;
+    }
+    return ranks + 1;
 }
 
 } // namespace
@@ -75,25 +160,9 @@ std::vector<int> sortedRows(int rowCount, int levels, const std::function<QStrin
         }
     }
     distinct = {};
-    // Each text is let go once it has its key: a long list never holds both for every row.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (QString& text : texts) {
-        keys.push_back(sortKey(text));
-        text = QString();
-    }
-    std::vector<int> byKey(texts.size());
-    for (size_t i = 0; i < byKey.size(); ++i)
-        byKey[i] = int(i);
-    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    std::vector<int> rank(texts.size());
-    int ranks = 0;
-    for (size_t i = 0; i < byKey.size(); ++i) {
-        if (i > 0 && keys[size_t(byKey[i - 1])].compare(keys[size_t(byKey[i])]) != 0)
-            ++ranks;
-        rank[size_t(byKey[i])] = ranks;
-    }
-    ++ranks;
+    std::vector<int> rank;
+    const int ranks = rankTexts(texts, rank);
+    texts = {};
     for (int& text : textOfRow)
         text = order == Qt::AscendingOrder ? rank[size_t(text)] : ranks - 1 - rank[size_t(text)];
 

@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QToolButton>
+
+#include <numeric>
 
 namespace {
 
@@ -83,6 +86,8 @@ private Q_SLOTS:
     void comparison();
     void rowsByLevels_data();
     void rowsByLevels();
+    void everyPrintableCharacter_data();
+    void everyPrintableCharacter();
     void addressList();
     void addressReport();
 };
@@ -135,6 +140,41 @@ void TestTextOrder::rowsByLevels()
     const std::vector<int> rows = TextOrder::sortedRows(
         int(texts.size()), 2, [&texts](int row, int level) { return texts.at(row).at(level); }, Qt::SortOrder(order));
     QCOMPARE(QList<int>(rows.begin(), rows.end()), expected);
+}
+
+void TestTextOrder::everyPrintableCharacter_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::newRow("ascending") << int(Qt::AscendingOrder);
+    QTest::newRow("descending") << int(Qt::DescendingOrder);
+}
+
+// Lists of plain ASCII text are put in order without the collator's keys; the order is the
+// collator's own, ties (letter case) in their first order, for texts made of every printable
+// character, short ones that are the start of longer ones among them.
+void TestTextOrder::everyPrintableCharacter()
+{
+    QFETCH(int, order);
+    QRandomGenerator random(20261217);
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int length = random.bounded(7);
+        for (int c = 0; c < length; ++c)
+            text += QChar(char16_t(0x20 + random.bounded(0x5f)));
+        texts << text;
+        if (i % 5 == 0)
+            texts << text.toUpper() << text.left(length / 2);
+    }
+    std::vector<int> expected(size_t(texts.size()));
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&texts, order](int a, int b) {
+        const int sign = TextOrder::compare(texts.at(a), texts.at(b));
+        return order == Qt::AscendingOrder ? sign < 0 : sign > 0;
+    });
+    const std::vector<int> rows = TextOrder::sortedRows(
+        int(texts.size()), 1, [&texts](int row, int) { return texts.at(row); }, Qt::SortOrder(order));
+    QCOMPARE(rows, expected);
 }
 
 // Kept sorted by last name when it opens; then header clicks sort descending and ascending.
