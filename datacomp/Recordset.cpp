@@ -521,6 +521,19 @@ bool Recordset::textEquals(int row, int field, const QString& text) const
     }
 }
 
+bool Recordset::storedText(int row, int field, QUtf8StringView* utf8) const
+{
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= m_columns.size())
+        return false;
+    const Store::Column& column = m_store->columns[size_t(field)];
+    if (size_t(row) >= column.size() || column.tagAt(size_t(row)) != Text)
+        return false;
+    qsizetype length = 0;
+    const char* stored = m_store->textAt(column.slotAt(size_t(row)), &length);
+    *utf8 = QUtf8StringView(stored, length);
+    return true;
+}
+
 void Recordset::Close()
 {
     m_open = false;

@@ -50,6 +50,9 @@ public:
     bool isNull(int row, int field) const;
     // True when the value is stored text equal to `text`, without making a QString of it.
     bool textEquals(int row, int field, const QString& text) const;
+    // True when the value is stored text; `utf8` then shows it where it lies in the set, for as
+    // long as the set holds its rows.
+    bool storedText(int row, int field, QUtf8StringView* utf8) const;
 
     bool IsOpen() const { return m_open; }
     void Close();

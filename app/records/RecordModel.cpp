@@ -4,6 +4,8 @@
 #include "Recordset.h"
 #include "TextOrder.h"
 
+#include <QHash>
+
 RecordModel::RecordModel(QString keyField, QList<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), m_keyField(std::move(keyField)), m_columns(std::move(columns))
 {
@@ -59,9 +61,35 @@ void RecordModel::sortOnce(int column, Qt::SortOrder order)
 void RecordModel::sortRows(int column, Qt::SortOrder order)
 {
     // By the text the list shows, in the order a reader expects: letter case ignored, accents
-    // beside their letters, and text order for numbers (BN-10 sorts before BN-2).
-    const std::vector<int> rows = TextOrder::sortedRows(
-        int(m_order.size()), 1, [this, column](int row, int) { return text(row, column); }, order);
+    // beside their letters, and text order for numbers (BN-10 sorts before BN-2). Stored texts
+    // are the text shown; each distinct one is found where it lies in the record set and made
+    // into a string once. Other values go by the text made for them.
+    const int field = column >= 0 && size_t(column) < m_fieldIndex.size() ? m_fieldIndex[size_t(column)] : -1;
+    std::vector<int> textOfRow(m_order.size());
+    std::vector<QString> texts;
+    QHash<QByteArrayView, int> stored;
+    QHash<QString, int> shown;
+    for (size_t r = 0; r < m_order.size(); ++r) {
+        QUtf8StringView utf8;
+        if (field >= 0 && m_records.storedText(m_order[r], field, &utf8)) {
+            const QByteArrayView bytes(utf8.data(), utf8.size());
+            auto found = stored.constFind(bytes);
+            if (found == stored.constEnd()) {
+                found = stored.insert(bytes, int(texts.size()));
+                texts.push_back(utf8.toString());
+            }
+            textOfRow[r] = *found;
+            continue;
+        }
+        const QString shownText = text(int(r), column);
+        auto found = shown.constFind(shownText);
+        if (found == shown.constEnd()) {
+            found = shown.insert(shownText, int(texts.size()));
+            texts.push_back(shownText);
+        }
+        textOfRow[r] = *found;
+    }
+    const std::vector<int> rows = TextOrder::sortedRowsByText(std::move(textOfRow), 1, std::move(texts), order);
     std::vector<int> sorted;
     sorted.reserve(m_order.size());
     for (const int row : rows)

@@ -160,6 +160,17 @@ std::vector<int> sortedRows(int rowCount, int levels, const std::function<QStrin
         }
     }
     distinct = {};
+    return sortedRowsByText(std::move(textOfRow), levels, std::move(texts), order);
+}
+
+std::vector<int> sortedRowsByText(std::vector<int> textOfRow, int levels, std::vector<QString> texts,
+                                  Qt::SortOrder order)
+{
+    std::vector<int> rows;
+    if (levels < 1)
+        return rows;
+    const size_t rowCount = textOfRow.size() / size_t(levels);
+    rows.reserve(rowCount);
     std::vector<int> rank;
     const int ranks = rankTexts(texts, rank);
     texts = {};
@@ -169,8 +180,8 @@ std::vector<int> sortedRows(int rowCount, int levels, const std::function<QStrin
     // The rows by their ranks, the last level first: each pass a counting sort, which keeps the
     // order of the pass before among equal ranks, so rows equal at every level stay in their
     // first order.
-    for (int r = 0; r < rowCount; ++r)
-        rows.push_back(r);
+    for (size_t r = 0; r < rowCount; ++r)
+        rows.push_back(int(r));
     std::vector<int> passed(rows.size());
     std::vector<int> start(size_t(ranks) + 1);
     const size_t stride = size_t(levels);

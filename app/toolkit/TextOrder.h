@@ -24,4 +24,9 @@ QCollatorSortKey sortKey(const QString& text);
 std::vector<int> sortedRows(int rowCount, int levels, const std::function<QString(int row, int level)>& textOf,
                             Qt::SortOrder order = Qt::AscendingOrder);
 
+// The same for texts already gathered: `textOfRow[row * levels + level]` is the place of that
+// row's text in `texts` (a text may stand there more than once).
+std::vector<int> sortedRowsByText(std::vector<int> textOfRow, int levels, std::vector<QString> texts,
+                                  Qt::SortOrder order = Qt::AscendingOrder);
+
 } // namespace TextOrder
