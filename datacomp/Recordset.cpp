@@ -584,6 +584,24 @@ void Recordset::appendReal(double value)
     put(store(), m_fillColumn, Real, slot);
 }
 
+namespace {
+
+// A text that does not take the short way: the store finds it a place, or keeps it among the
+// other values when it is too long or the store is full.
+Q_NEVER_INLINE void appendLongText(Recordset::Store& s, int& fillColumn, const char* utf8, qsizetype length)
+{
+    const qint64 slot = length < 0 || length > Recordset::Store::kLongestText ? -1 : s.storeText(utf8, length);
+    if (slot < 0) {
+        const QString text = QString::fromUtf8(utf8, length);
+        s.others.push_back(text);
+        put(s, fillColumn, Other, qint64(s.others.size() - 1));
+        return;
+    }
+    put(s, fillColumn, Text, slot);
+}
+
+} // namespace
+
 void Recordset::appendText(const char* utf8, qsizetype length)
 {
     Store& s = store();
@@ -598,14 +616,7 @@ void Recordset::appendText(const char* utf8, qsizetype length)
         s.push(m_fillColumn++, Text, slot);
         return;
     }
-    const qint64 slot = length < 0 || length > Store::kLongestText ? -1 : s.storeText(utf8, length);
-    if (slot < 0) {
-        const QString text = QString::fromUtf8(utf8, length);
-        s.others.push_back(text);
-        put(s, m_fillColumn, Other, qint64(s.others.size() - 1));
-        return;
-    }
-    put(s, m_fillColumn, Text, slot);
+    appendLongText(s, m_fillColumn, utf8, length);
 }
 
 void Recordset::appendDateTime(qint64 julianDay, int seconds)
