@@ -183,6 +183,7 @@ struct Recordset::Store
         Values<qint64> wide;
         bool isWide = false;
         quint8 uniform = kUnset;
+        quint8 quick = kUnset; // `uniform` while the column keeps no tags: the kind that goes the short way
 
         size_t size() const { return isWide ? wide.size() : narrow.size(); }
 
@@ -208,7 +209,7 @@ struct Recordset::Store
             // The usual case, kept small enough to be inlined: one more text, or one more value
             // of the column's kind (`uniform` is never Null, and a slot of a text, date or other
             // value is never kNullSlot).
-            if (tag == uniform && tags.empty()) {
+            if (tag == quick) {
                 if (!isWide) {
                     narrow.push_back(arena, quint32(slot));
                     return;
@@ -235,11 +236,13 @@ struct Recordset::Store
                 }
                 if (uniform == kUnset && (size() == 0 || (tag != Integer && tag != Real && slot != kNullSlot))) {
                     uniform = tag;
+                    quick = tag;
                     pushSlot(arena, slot);
                     return;
                 }
                 if (!isWide)
                     widen(arena);
+                quick = kUnset;
                 tags.resize(size());
                 for (size_t row = 0; row < size(); ++row)
                     tags[row] = nullsMarked && slotAt(row) == kNullSlot ? quint8(Null) : uniform;
