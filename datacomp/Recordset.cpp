@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +55,8 @@ public:
         void* taken = m_cursor;
         m_cursor += bytes;
         m_left -= bytes;
+        if (m_cursor > m_present)
+            makePresent();
         return taken;
     }
 
@@ -69,6 +72,21 @@ private:
         size_t size;
         bool mapped;
     };
+
+    // The pages of what was just taken are made present in one call rather than one fault each:
+    // a fault costs about twice as much a page (a virtual machine backs each page as it is first
+    // touched). Pages already present cost nothing more; a column's last piece is taken small, so
+    // little is made present that is never written.
+    void makePresent()
+    {
+        const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+        const uintptr_t from = reinterpret_cast<uintptr_t>(m_present);
+        const uintptr_t to = (reinterpret_cast<uintptr_t>(m_cursor) + page - 1) & ~(page - 1);
+        if (to > from)
+            (void)::madvise(reinterpret_cast<void*>(from & ~(page - 1)), to - (from & ~(page - 1)),
+                            MADV_POPULATE_WRITE);
+        m_present = reinterpret_cast<char*>(to);
+    }
 
     void grow(size_t bytes)
     {
@@ -91,9 +109,12 @@ private:
         m_cursor = static_cast<char*>(piece.base);
         m_left = piece.size;
         m_taken += piece.size;
+        // A piece mapped with its pages present needs nothing more.
+        m_present = piece.mapped ? m_cursor + m_left : m_cursor;
     }
 
     std::vector<Piece> m_pieces;
+    char* m_present = nullptr; // the current piece's pages are present up to here
     char* m_cursor = nullptr;
     size_t m_left = 0;
     size_t m_taken = 0;
@@ -140,7 +161,7 @@ template <int kFirstBits, int kLastBits> struct Pieces
 template <class T> class Values
 {
 public:
-    using Layout = Pieces<6, 13>; // 64 values first, at most 8,192 a piece
+    using Layout = Pieces<6, 11>; // 64 values first, at most 2,048 a piece
 
     size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
