@@ -9,8 +9,8 @@
 #include "frmSplash.h"
 #include "modGlobal.h"
 #include "MsgBox.h"
+#include "ProgramLook.h"
 #include "StartupSafety.h"
-#include "TextShaping.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -234,7 +234,7 @@ int Main(int argc, char* argv[])
     QApplication::setApplicationVersion(app::VersionText());
     // Closing the main window ends the program through EndProgram, not by leaving the loop.
     QApplication::setQuitOnLastWindowClosed(false);
-    TextShaping::shapeOnlyWhereNeeded();
+    ProgramLook::apply();
 
     frmMain* window = nullptr;
     switch (Start(&window)) {

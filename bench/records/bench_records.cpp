@@ -22,10 +22,10 @@
 #include "frmPelts.h"
 #include "frmTrap.h"
 #include "modGlobal.h"
+#include "ProgramLook.h"
 #include "RecordList.h"
 #include "RecordWindow.h"
 #include "TestAppFolder.h"
-#include "TextShaping.h"
 #include "Trap.h"
 
 // Under callgrind (`valgrind --tool=callgrind --instr-atstart=no bench_records --window <window>
@@ -517,7 +517,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TextShaping::shapeOnlyWhereNeeded(); // as the program does
+    ProgramLook::apply(); // as the program does
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.value(1) == QLatin1String("--windows"))
         return measureWindows();
