@@ -469,8 +469,8 @@ QList<QMap<QString, double>> runChildren(const QList<QStringList>& commands)
 // Parent of the measurements from outside.
 int measureWindows()
 {
-    std::printf("Each figure is the median of %d runs, each in a process of its own, the window and its\n"
-                "baseline taking turns.\n",
+    std::printf("Each figure is the median of %d runs, each in a process of its own; in each round every window\n"
+                "and its baseline run in turn.\n",
                 kRuns);
     std::printf("CPU: the scheduler's count for the process; open: the window on the rows, inside a main window\n"
                 "on the screen as in the program, after the same window was opened once on a database of 10 rows\n"
@@ -479,26 +479,37 @@ int measureWindows()
                 "limit = idle + 2 x the bytes the rows hold.\n\n");
     std::printf("%-15s %7s | %10s %9s %9s %7s | %8s %8s %8s %9s\n", "window", "rows", "first open", "open ms",
                 "read ms", "ratio", "idle MB", "peak MB", "read MB", "limit MB");
+    // Every window at every size and its baseline take turns within each round, so that a
+    // stretch of time when the machine runs slower falls on all of them alike.
     dataFolder(kFewRows);
+    QList<std::pair<const WindowKind*, int>> cases;
+    QList<QStringList> commands;
+    static const QList<WindowKind> all = kinds();
     for (const int rows : {10000, 100000}) {
         dataFolder(rows);
-        for (const WindowKind& kind : kinds()) {
+        for (const WindowKind& kind : all) {
             const QString size = QString::number(rows);
-            const auto both = runChildren({{QStringLiteral("--bare"), kind.name, size},
-                                           {QStringLiteral("--window"), kind.name, size}});
-            const auto& bare = both.at(0);
-            const auto& open = both.at(1);
-            const double idle = open.value(QStringLiteral("idle")) / 1024;
-            const double peak = open.value(QStringLiteral("peak")) / 1024;
-            const double read = bare.value(QStringLiteral("bytes")) / (1024 * 1024);
-            std::printf("%-15s %7d | %10.1f %9.1f %9.1f %6.2fx | %8.1f %8.1f %8.1f %9.1f%s\n", qPrintable(kind.name),
-                        rows, open.value(QStringLiteral("fixed")), open.value(QStringLiteral("cpu")),
-                        bare.value(QStringLiteral("cpu")),
-                        open.value(QStringLiteral("cpu")) / qMax(0.001, bare.value(QStringLiteral("cpu"))), idle,
-                        peak, read, idle + 2 * read, peak > idle + 2 * read ? "  over" : "");
-            std::fflush(stdout);
+            cases.append({&kind, rows});
+            commands.append({QStringLiteral("--bare"), kind.name, size});
+            commands.append({QStringLiteral("--window"), kind.name, size});
         }
     }
+    const auto medians = runChildren(commands);
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const WindowKind& kind = *cases.at(i).first;
+        const int rows = cases.at(i).second;
+        const auto& bare = medians.at(2 * i);
+        const auto& open = medians.at(2 * i + 1);
+        const double idle = open.value(QStringLiteral("idle")) / 1024;
+        const double peak = open.value(QStringLiteral("peak")) / 1024;
+        const double read = bare.value(QStringLiteral("bytes")) / (1024 * 1024);
+        std::printf("%-15s %7d | %10.1f %9.1f %9.1f %6.2fx | %8.1f %8.1f %8.1f %9.1f%s\n", qPrintable(kind.name), rows,
+                    open.value(QStringLiteral("fixed")), open.value(QStringLiteral("cpu")),
+                    bare.value(QStringLiteral("cpu")),
+                    open.value(QStringLiteral("cpu")) / qMax(0.001, bare.value(QStringLiteral("cpu"))), idle, peak,
+                    read, idle + 2 * read, peak > idle + 2 * read ? "  over" : "");
+    }
+    std::fflush(stdout);
     const WindowKind& trap = *kindNamed(QStringLiteral("frmTrap"));
     const auto both = runChildren({{QStringLiteral("--bare"), trap.name, QStringLiteral("100000")},
                                    {QStringLiteral("--save"), trap.name, QStringLiteral("100000")}});
