@@ -1,6 +1,7 @@
 #include "PickLists.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -134,7 +135,12 @@ QComboBox* makeCombo(const QStringList& entries, const QString& objectName, QWid
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->setEditable(true);
+    // Editable through a line edit that comes with an empty completer: given none, the box makes
+    // one over its list only for it to be taken off below (these boxes complete nothing), and
+    // making a box editable otherwise builds its drop-down list before anyone opens it.
+    auto* line = new QLineEdit(combo);
+    line->setCompleter(new QCompleter(line));
+    combo->setLineEdit(line);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setDuplicatesEnabled(true);
