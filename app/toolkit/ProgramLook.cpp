@@ -4,16 +4,57 @@
 #include <QFont>
 #include <QHash>
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace ProgramLook {
 
 namespace {
 
-class KeptTitleBarIcons : public QProxyStyle
+class ProgramStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
+
+    // A text box's frame, drawn once for each size, focus and colours and then copied: the
+    // style draws it as smoothed curves and lines, which cost more than everything else a record
+    // window's boxes draw.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameLineEdit || !option || !painter || option->rect.isEmpty() ||
+            option->rect.width() > 4096 || option->rect.height() > 256 ||
+            painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver || !painter->device()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QString key = QStringLiteral("brackwen-frame-%1-%2-%3-%4-%5-%6")
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(int(option->state & (State_HasFocus | State_Enabled | State_Active)))
+                                .arg(int(option->palette.currentColorGroup()))
+                                .arg(option->palette.cacheKey())
+                                .arg(ratio);
+        QPixmap frame;
+        if (!QPixmapCache::find(key, &frame)) {
+            frame = QPixmap(option->rect.size() * ratio);
+            frame.setDevicePixelRatio(ratio);
+            frame.fill(Qt::transparent);
+            QStyleOption atOrigin(*option);
+            atOrigin.rect.moveTo(0, 0);
+            {
+                QPainter onFrame(&frame);
+                QProxyStyle::drawPrimitive(element, &atOrigin, &onFrame, widget);
+            }
+            QPixmapCache::insert(key, frame);
+        }
+        painter->drawPixmap(option->rect.topLeft(), frame);
+    }
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -56,8 +97,8 @@ void apply()
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     QApplication::setFont(font);
 
-    // The style the program would have had, behind the kept pictures.
-    QApplication::setStyle(new KeptTitleBarIcons(QApplication::style()->name()));
+    // The style the program would have had, behind the kept pictures and frames.
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }
 
 } // namespace ProgramLook

@@ -11,7 +11,8 @@ namespace ProgramLook {
 // looks the same.
 //
 // The style is the platform's own, keeping the title-bar pictures it gives each child window
-// once made: every child window's menu asked for them again, read from their files each time.
+// once made (every child window's menu asked for them again, read from their files each time)
+// and drawing each size of text-box frame once.
 void apply();
 
 } // namespace ProgramLook
