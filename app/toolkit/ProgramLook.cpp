@@ -25,27 +25,29 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        if (element != PE_FrameLineEdit || !option || !painter || option->rect.isEmpty() ||
-            option->rect.width() > 4096 || option->rect.height() > 256 ||
+        const auto* frameOption = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const qreal ratio = painter && painter->device() ? painter->device()->devicePixelRatio() : 0;
+        if (element != PE_FrameLineEdit || !frameOption || !painter || option->rect.isEmpty() ||
+            option->rect.width() > 4096 || option->rect.height() > 256 || ratio < 1 || ratio != qRound(ratio) ||
             painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
-            painter->compositionMode() != QPainter::CompositionMode_SourceOver || !painter->device()) {
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const qreal ratio = painter->device()->devicePixelRatio();
-        const QString key = QStringLiteral("brackwen-frame-%1-%2-%3-%4-%5-%6")
+        const QString key = QStringLiteral("brackwen-frame-%1-%2-%3-%4-%5-%6-%7")
                                 .arg(option->rect.width())
                                 .arg(option->rect.height())
                                 .arg(int(option->state & (State_HasFocus | State_Enabled | State_Active)))
                                 .arg(int(option->palette.currentColorGroup()))
                                 .arg(option->palette.cacheKey())
+                                .arg(frameOption->lineWidth)
                                 .arg(ratio);
         QPixmap frame;
         if (!QPixmapCache::find(key, &frame)) {
             frame = QPixmap(option->rect.size() * ratio);
             frame.setDevicePixelRatio(ratio);
             frame.fill(Qt::transparent);
-            QStyleOption atOrigin(*option);
+            QStyleOptionFrame atOrigin(*frameOption);
             atOrigin.rect.moveTo(0, 0);
             {
                 QPainter onFrame(&frame);
