@@ -38,8 +38,10 @@ QFont chartFont(ChartStyle style, qreal points, bool bold = false)
     if (style == ChartStyle::Page) {
         font = QFont(QStringLiteral("Liberation Sans"));
         font.setPixelSize(qRound(points * UnitsPerPoint));
-        // The advances measured for the layout are those drawn on paper.
+        // The advances measured for the layout are those drawn on paper, shaped as the font
+        // asks (its kerning pairs included), whatever the windows' text does.
         font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::PreferDefault);
     } else {
         font.setPointSizeF(bold ? font.pointSizeF() * 1.1 : qMin(font.pointSizeF(), 8.0));
     }

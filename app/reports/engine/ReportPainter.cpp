@@ -76,6 +76,8 @@ QFont reportFont(const FontSpec& face)
     // The same advances on screen, paper and PDF, so that text measured once fits everywhere.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
+    // Shaped as the font asks (its kerning pairs included), whatever the windows' text does.
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 
