@@ -26,11 +26,11 @@ constexpr quint32 kNarrowNull = std::numeric_limits<quint32>::max();
 
 constexpr int kSecondsPerDay = 86400;
 
-// Memory for one record set's values, taken in pieces and given back all at once when the set
-// goes. A small set takes small pieces from the heap; past kPopulateFrom a set takes pieces of
-// 1 MiB whose pages the system makes present in one call, where touching them one by one would
-// meet 256 page faults (each costs as much as copying a few kilobytes). Huge pages would cost
-// fewer faults still, but a set's last one would hold up to 2 MiB it never uses.
+// Memory for one record set's values, taken in pieces from the heap (doubling from 4 KiB up to
+// 1 MiB) and given back all at once when the set goes. The pages of what is taken are made
+// present in one call rather than one fault each: a fault costs about twice as much a page (a
+// virtual machine backs each page as it is first touched). Pages already present cost nothing
+// more; a column's last piece is taken small, so little is made present that is never written.
 class Arena
 {
 public:
@@ -39,12 +39,8 @@ public:
     Arena& operator=(const Arena&) = delete;
     ~Arena()
     {
-        for (const Piece& piece : m_pieces) {
-            if (piece.mapped)
-                ::munmap(piece.base, piece.size);
-            else
-                std::free(piece.base);
-        }
+        for (void* piece : m_pieces)
+            std::free(piece);
     }
 
     void* take(size_t bytes)
@@ -61,59 +57,33 @@ public:
     }
 
 private:
-    static constexpr size_t kMappedPiece = size_t(1) << 20;
-    static constexpr size_t kPopulateFrom = size_t(4) << 20;
     static constexpr size_t kSmallest = size_t(4) << 10;
-    static constexpr size_t kLargestSmall = size_t(1) << 20;
+    static constexpr size_t kLargest = size_t(1) << 20;
 
-    struct Piece
-    {
-        void* base;
-        size_t size;
-        bool mapped;
-    };
-
-    // The pages of what was just taken are made present in one call rather than one fault each:
-    // a fault costs about twice as much a page (a virtual machine backs each page as it is first
-    // touched). Pages already present cost nothing more; a column's last piece is taken small, so
-    // little is made present that is never written.
     void makePresent()
     {
-        const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
-        const uintptr_t from = reinterpret_cast<uintptr_t>(m_present);
+        static const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+        const uintptr_t from = reinterpret_cast<uintptr_t>(m_present) & ~(page - 1);
         const uintptr_t to = (reinterpret_cast<uintptr_t>(m_cursor) + page - 1) & ~(page - 1);
         if (to > from)
-            (void)::madvise(reinterpret_cast<void*>(from & ~(page - 1)), to - (from & ~(page - 1)),
-                            MADV_POPULATE_WRITE);
+            (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
         m_present = reinterpret_cast<char*>(to);
     }
 
     void grow(size_t bytes)
     {
-        Piece piece{nullptr, 0, false};
-        if (m_taken >= kPopulateFrom) {
-            // The pages of a piece are made present in one call, not one page fault at a time.
-            const size_t size = (bytes + kMappedPiece - 1) / kMappedPiece * kMappedPiece;
-            void* mapped =
-                ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-            if (mapped != MAP_FAILED)
-                piece = {mapped, size, true};
-        }
-        if (piece.base == nullptr) {
-            const size_t size = std::max(bytes, std::clamp(m_taken, kSmallest, kLargestSmall));
-            piece = {std::malloc(size), size, false};
-            if (piece.base == nullptr)
-                throw std::bad_alloc();
-        }
+        const size_t size = std::max(bytes, std::clamp(m_taken, kSmallest, kLargest));
+        void* piece = std::malloc(size);
+        if (piece == nullptr)
+            throw std::bad_alloc();
         m_pieces.push_back(piece);
-        m_cursor = static_cast<char*>(piece.base);
-        m_left = piece.size;
-        m_taken += piece.size;
-        // A piece mapped with its pages present needs nothing more.
-        m_present = piece.mapped ? m_cursor + m_left : m_cursor;
+        m_cursor = static_cast<char*>(piece);
+        m_present = m_cursor;
+        m_left = size;
+        m_taken += size;
     }
 
-    std::vector<Piece> m_pieces;
+    std::vector<void*> m_pieces;
     char* m_present = nullptr; // the current piece's pages are present up to here
     char* m_cursor = nullptr;
     size_t m_left = 0;
