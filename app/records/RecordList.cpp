@@ -32,10 +32,10 @@ RecordList::RecordList(const QString& objectName, const QString& keyField, const
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
-    // A resized column is drawn again at once, not from a timer: the columns take their widths
-    // and the last its stretched width before the list is first drawn, and drawing them again
-    // from a timer drew every row of a newly opened list twice.
-    // The first widths are set before that: the list is not on the screen yet.
+    // The first widths are set while the list is not on the screen. After that a resized column
+    // is drawn again at once, not from a timer: the last column takes its stretched width before
+    // the list is first drawn, and drawing it again from a timer drew every row of a newly
+    // opened list twice.
     disconnect(header(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);

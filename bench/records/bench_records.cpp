@@ -479,8 +479,7 @@ int measureWindows()
                 "limit = idle + 2 x the bytes the rows hold.\n\n");
     std::printf("%-15s %7s | %10s %9s %9s %7s | %8s %8s %8s %9s\n", "window", "rows", "first open", "open ms",
                 "read ms", "ratio", "idle MB", "peak MB", "read MB", "limit MB");
-    // Every window at every size and its baseline take turns within each round, so that a
-    // stretch of time when the machine runs slower falls on all of them alike.
+    // Every window at every size and its baseline are commands of one call, so they all take turns.
     dataFolder(kFewRows);
     QList<std::pair<const WindowKind*, int>> cases;
     QList<QStringList> commands;
