@@ -132,7 +132,8 @@ private Q_SLOTS:
                                              << QVariant(QStringLiteral("1900-02-29 00:00:00"));
         QTest::newRow("no 31 April") << "Stamp" << QVariant(QStringLiteral("2024-04-31"))
                                      << QVariant(QStringLiteral("2024-04-31"));
-        QTest::newRow("year 0") << "Stamp" << QVariant(QStringLiteral("0000-01-01")) << QVariant(QStringLiteral("0000-01-01"));
+        QTest::newRow("year 0") << "Stamp" << QVariant(QStringLiteral("0000-01-01"))
+                                << QVariant(QStringLiteral("0000-01-01"));
         QTest::newRow("empty date") << "Stamp" << QVariant(QStringLiteral("")) << null;
         QTest::newRow("any: whole number")
             << "Anything" << QVariant(qlonglong(LLONG_MIN)) << QVariant(qlonglong(LLONG_MIN));
